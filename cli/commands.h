@@ -1,0 +1,11 @@
+#pragma once
+
+// The commands of the nimboss tool. Each takes the arguments after its own name, writes its
+// answer to standard output and its complaints to standard error, and returns the exit code.
+
+#include <string>
+#include <vector>
+
+using Arguments = std::vector<std::string>;
+
+int runRecordsCommand(const Arguments& args);

@@ -1,0 +1,48 @@
+// nimboss: builds, inspects and renders screen-saver projects without a window.
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "cli/commands.h"
+
+namespace {
+
+struct Command {
+  std::string_view name;
+  std::string_view synopsis;
+  int (*run)(const Arguments&);
+};
+
+constexpr Command kCommands[] = {
+    {"records", "records FILE            print every record of a record file", runRecordsCommand},
+};
+
+void printHelp(std::FILE* out) {
+  std::fputs("usage: nimboss COMMAND [ARGUMENTS]\n\ncommands:\n", out);
+  for (const Command& command : kCommands) {
+    std::fprintf(out, "  %.*s\n", static_cast<int>(command.synopsis.size()),
+                 command.synopsis.data());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    printHelp(stderr);
+    return 2;
+  }
+  const std::string_view name = argv[1];
+  if (name == "--help" || name == "-h" || name == "help") {
+    printHelp(stdout);
+    return 0;
+  }
+  const Arguments args(argv + 2, argv + argc);
+  for (const Command& command : kCommands) {
+    if (command.name == name) return command.run(args);
+  }
+  std::fprintf(stderr, "nimboss: unknown command \"%s\"\n\n", argv[1]);
+  printHelp(stderr);
+  return 2;
+}

@@ -1,0 +1,70 @@
+// nimboss records FILE: prints every record of a record file as "N: text"; raw records (and
+// records whose bytes are not a valid text record) are printed quoted with their 128 bytes.
+
+#include <cstdio>
+#include <string>
+
+#include "cli/commands.h"
+#include "editor/core/record_file.h"
+
+namespace {
+
+// Record 28 and 29 of the settings and project files are raw selection strings: 128 bytes of
+// spaces and "1". A text record starts with its byte count, which is never a space or "1" in
+// its low byte and a zero or small high byte, so the two forms are told apart by their bytes.
+bool looksRaw(const std::string& bytes) {
+  if (bytes.size() != kRecordBytes) return false;
+  for (char c : bytes) {
+    if (c != ' ' && c != '1') return false;
+  }
+  return true;
+}
+
+std::string quoted(const std::string& bytes) {
+  std::string out = "\"";
+  for (unsigned char c : bytes) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c == 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+int runRecordsCommand(const Arguments& args) {
+  if (args.size() != 1) {
+    std::fputs("usage: nimboss records FILE\n", stderr);
+    return 2;
+  }
+  Result<RecordFileReader> reader = RecordFileReader::open(args[0]);
+  if (!reader) {
+    std::fprintf(stderr, "nimboss: %s\n", reader.message().c_str());
+    return 1;
+  }
+  for (std::int64_t n = 1; n <= reader->recordCount(); ++n) {
+    Result<std::string> raw = reader->raw(n);
+    if (!raw) {
+      std::fprintf(stderr, "nimboss: %s\n", raw.message().c_str());
+      return 1;
+    }
+    if (looksRaw(*raw)) {
+      std::printf("%lld: %s\n", static_cast<long long>(n), quoted(*raw).c_str());
+      continue;
+    }
+    Result<std::string> text = reader->text(n);
+    if (text) {
+      std::printf("%lld: %s\n", static_cast<long long>(n), text->c_str());
+    } else {
+      std::printf("%lld: %s\n", static_cast<long long>(n), quoted(*raw).c_str());
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,28 @@
+# Shared target helpers: warnings as errors for our own code, and unit tests.
+
+function(nimboss_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+                                           -Wold-style-cast -Wcast-align -Woverloaded-virtual
+                                           -Wimplicit-fallthrough -Werror)
+endfunction()
+
+# nimboss_library(name SOURCES ... [DEPS ...]) — a static library of our own code.
+function(nimboss_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  nimboss_warnings(${name})
+endfunction()
+
+# add_unit_test(name SOURCES ... [DEPS ...]) — a GoogleTest binary registered with CTest.
+# Discovery runs before each test (not at build time), so a test binary may create a Qt
+# application without a display being present while building.
+function(add_unit_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock)
+  nimboss_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS unit)
+endfunction()
