@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/core/result.h"
+#include "platform/system/result.h"
 
 constexpr int kRecordBytes = 128;
 constexpr int kMaxRecordTextBytes = kRecordBytes - 2;
