@@ -21,8 +21,8 @@ void BM_RecordFileWrite(benchmark::State& state) {
   for (auto _ : state) {
     Result<RecordFileWriter> writer = RecordFileWriter::open(path, RecordFileWriter::Mode::Create);
     for (std::int64_t n = 1; n <= records; ++n) {
-      benchmark::DoNotOptimize(writer.value().writeText(n, "/home/user/Pictures/holiday-" +
-                                                                std::to_string(n) + ".jpg"));
+      benchmark::DoNotOptimize(
+          writer.value().writeText(n, "/home/user/Pictures/holiday-" + std::to_string(n) + ".jpg"));
     }
     benchmark::DoNotOptimize(writer.value().close());
   }

@@ -8,9 +8,13 @@
 
 namespace {
 
-std::string systemError() { return std::strerror(errno); }
+std::string systemError() {
+  return std::strerror(errno);
+}
 
-std::string recordName(std::int64_t record) { return "record " + std::to_string(record); }
+std::string recordName(std::int64_t record) {
+  return "record " + std::to_string(record);
+}
 
 bool seekTo(std::FILE* file, std::uint64_t offset) {
   return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
@@ -100,7 +104,9 @@ Result<std::string> RecordFileReader::text(std::int64_t record) const {
   return b.substr(2, count);
 }
 
-Result<std::string> RecordFileReader::raw(std::int64_t record) const { return bytesOf(record); }
+Result<std::string> RecordFileReader::raw(std::int64_t record) const {
+  return bytesOf(record);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Writing

@@ -7,9 +7,15 @@
 
 using Colour = std::int32_t;
 
-constexpr int redOf(Colour c) { return c & 0xFF; }
-constexpr int greenOf(Colour c) { return (c >> 8) & 0xFF; }
-constexpr int blueOf(Colour c) { return (c >> 16) & 0xFF; }
+constexpr int redOf(Colour c) {
+  return c & 0xFF;
+}
+constexpr int greenOf(Colour c) {
+  return (c >> 8) & 0xFF;
+}
+constexpr int blueOf(Colour c) {
+  return (c >> 16) & 0xFF;
+}
 constexpr Colour colourOf(int red, int green, int blue) {
   return static_cast<Colour>((red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16));
 }

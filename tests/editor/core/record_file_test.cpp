@@ -13,8 +13,8 @@ namespace {
 // little-endian count, then the text.
 std::string textAt(const std::string& bytes, int record) {
   const std::size_t at = static_cast<std::size_t>(record - 1) * 128;
-  const unsigned count = static_cast<unsigned char>(bytes[at]) |
-                         (static_cast<unsigned char>(bytes[at + 1]) << 8);
+  const unsigned count =
+      static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8);
   return bytes.substr(at + 2, count);
 }
 
@@ -145,7 +145,10 @@ TEST(RecordFileTest, BrokenRecordsFailCleanly) {
   std::string huge(128, '\0');
   huge[0] = '\xFF';
   huge[1] = '\xFF';
-  std::string cut("\x0A\x00" "abc", 5);  // claims 10 bytes, the file ends after 3
+  std::string cut(
+      "\x0A\x00"
+      "abc",
+      5);  // claims 10 bytes, the file ends after 3
   const Case cases[] = {{"count over 126", overlong},
                         {"count 65535", huge},
                         {"text past the end", cut},
