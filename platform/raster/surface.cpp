@@ -1,0 +1,33 @@
+#include "platform/raster/surface.h"
+
+#include <utility>
+
+Surface::Surface(std::string name, int width, int height, Colour back)
+    : name_(std::move(name)),
+      persistent_(width, height, pixelOf(back)),
+      screen_(width, height, pixelOf(back)),
+      back_(back) {}
+
+void Surface::resize(int width, int height) {
+  persistent_.resize(width, height, pixelOf(back_));
+  screen_.resize(width, height, pixelOf(back_));
+}
+
+void Surface::setPersistent(bool on) {
+  if (on == persistentDrawing_) return;
+  if (!on) screen_ = persistent_;
+  persistentDrawing_ = on;
+}
+
+void Surface::repaint() {
+  if (!persistentDrawing_) screen_ = persistent_;
+}
+
+void Surface::clear() {
+  canvas().fill(pixelOf(back_));
+}
+
+void Surface::setBackColour(Colour colour) {
+  back_ = colour;
+  clear();
+}
