@@ -9,3 +9,4 @@
 using Arguments = std::vector<std::string>;
 
 int runRecordsCommand(const Arguments& args);
+int runHeaderCommand(const Arguments& args);

@@ -16,6 +16,8 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"records", "records FILE            print every record of a record file", runRecordsCommand},
+    {"header", "header FILE...          print the format, size and colour depth of pictures",
+     runHeaderCommand},
 };
 
 void printHelp(std::FILE* out) {

@@ -1,0 +1,27 @@
+// nimboss header FILE...: prints the picture format, size and colour depth of each file as the
+// editor shows them under the preview, one line "FILE: text" per argument in argument order.
+// Files that are missing or not recognised get a line too ("---"); they are not errors.
+
+#include <cstdio>
+#include <string>
+
+#include "cli/commands.h"
+#include "editor/media/image_header.h"
+
+int runHeaderCommand(const Arguments& args) {
+  if (args.empty()) {
+    std::fputs("usage: nimboss header FILE...\n", stderr);
+    return 2;
+  }
+  for (const std::string& path : args) {
+    const std::string line = path + ": " + pictureInfoText(ReadImageHeader(path)) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
+  }
+  // A script reading the lines must learn when they did not all arrive (a full disk, a
+  // closed pipe).
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    std::fputs("nimboss: cannot write the output\n", stderr);
+    return 1;
+  }
+  return 0;
+}
