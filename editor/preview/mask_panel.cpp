@@ -1,0 +1,20 @@
+#include "editor/preview/mask_panel.h"
+
+#include <algorithm>
+
+bool MaskPanel::select(int n, DevoviVuvivProject& project, int selectedImageCount) {
+  selected_ = std::clamp(n, 0, kTileCount - 1);
+  project.CurrentMask = selected_;
+  if (project.UpdatingCaptionControls) return false;
+  if (!project.Loading) project.Modified = true;
+  return selectedImageCount == 1;
+}
+
+std::array<FrameLine, 4> MaskPanel::frameLines(int left, int top, int width, int height) {
+  return {{
+      {left - 30, top - 20, left - 30, top + height},
+      {left + width, top - 20, left + width, top + height},
+      {left - 40, top - 20, left + width, top - 20},
+      {left - 30, top + height, left + width, top + height},
+  }};
+}
