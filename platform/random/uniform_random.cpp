@@ -1,0 +1,66 @@
+#include "platform/random/uniform_random.h"
+
+#include <chrono>
+#include <utility>
+
+namespace {
+
+constexpr std::uint64_t kGolden = 0x9E3779B97F4A7C15ull;
+
+// SplitMix64: spreads any 64-bit value over the whole state, so even seeds 0, 1, 2 give
+// unrelated streams.
+std::uint64_t splitMix64(std::uint64_t& x) {
+  std::uint64_t z = (x += kGolden);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+constexpr std::uint64_t rotateLeft(std::uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
+
+}  // namespace
+
+UniformRandom::UniformRandom(std::uint64_t seed) : UniformRandom(seed, steadyClockTicks) {}
+
+UniformRandom::UniformRandom(std::uint64_t seed, ClockSource clock) : clock_(std::move(clock)) {
+  if (!clock_) clock_ = steadyClockTicks;
+  std::uint64_t x = seed;
+  for (std::uint64_t& word : state_) word = splitMix64(x);
+}
+
+UniformRandom::UniformRandom(ClockSource clock)
+    : UniformRandom(clock ? clock() : steadyClockTicks(), clock) {}
+
+std::uint64_t UniformRandom::steadyClockTicks() {
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
+}
+
+std::uint64_t UniformRandom::next64() {
+  const std::uint64_t result = rotateLeft(state_[1] * 5, 7) * 9;
+  const std::uint64_t t = state_[1] << 17;
+  state_[2] ^= state_[0];
+  state_[3] ^= state_[1];
+  state_[1] ^= state_[2];
+  state_[0] ^= state_[3];
+  state_[2] ^= t;
+  state_[3] = rotateLeft(state_[3], 45);
+  return result;
+}
+
+double UniformRandom::next() {
+  // The top 53 bits, scaled by 2^-53: every double in [0, 1) on that grid is equally likely.
+  return static_cast<double>(next64() >> 11) * 0x1.0p-53;
+}
+
+void UniformRandom::reseedFromClock() {
+  // An output of the current state goes into the mix, so the same reading mixed in twice (two
+  // reseeds within one tick) still moves the state somewhere new.
+  std::uint64_t x = next64() ^ clock_();
+  for (std::uint64_t& word : state_) word ^= splitMix64(x);
+  // xoshiro must never reach the all-zero state, from which it would only give zeros.
+  if ((state_[0] | state_[1] | state_[2] | state_[3]) == 0) state_[0] = kGolden;
+}
