@@ -122,9 +122,9 @@ void PreviewComposer::drawBackground() {
         auto component = [i](int f, int t) {
           return roundEven(static_cast<double>(t - f) * i / kGradientBands + f);
         };
-        const Colour band = colourOf(component(redOf(from), redOf(to)),
-                                     component(greenOf(from), greenOf(to)),
-                                     component(blueOf(from), blueOf(to)));
+        const Colour band =
+            colourOf(component(redOf(from), redOf(to)), component(greenOf(from), greenOf(to)),
+                     component(blueOf(from), blueOf(to)));
         // A filled box covers both of its corner rows; the next band overwrites the shared one.
         const int top = roundEven(static_cast<double>(height) * (i - 1) / kGradientBands);
         const int bottom = roundEven(static_cast<double>(height) * i / kGradientBands);
@@ -157,8 +157,9 @@ void PreviewComposer::applyMask(int mask) {
       if (v > 1 && v < 255) {
         auto blendAt = [&](int bx, int by) {
           if (!p4.contains(bx, by)) return;
-          p4.setPixel(bx, by, pixelOf(BlendColor(colourOfPixel(p4.pixel(bx, by)),
-                                                 colourOfPixel(source.pixel(bx, by)), v)));
+          p4.setPixel(bx, by,
+                      pixelOf(BlendColor(colourOfPixel(p4.pixel(bx, by)),
+                                         colourOfPixel(source.pixel(bx, by)), v)));
         };
         blendAt(x, y);
         if ((sharedRow && y == lastRow) || (sharedColumn && x == 100)) {

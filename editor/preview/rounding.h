@@ -5,4 +5,6 @@
 
 #include <cmath>
 
-inline int roundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+inline int roundEven(double value) {
+  return static_cast<int>(std::nearbyint(value));
+}
