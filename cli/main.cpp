@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/arguments.h"
 #include "cli/commands.h"
 
 namespace {
@@ -18,6 +19,10 @@ constexpr Command kCommands[] = {
     {"records", "records FILE            print every record of a record file", runRecordsCommand},
     {"header", "header FILE...          print the format, size and colour depth of pictures",
      runHeaderCommand},
+    {"transition",
+     "transition INDEX [--variant V] --from A --to B [--stats] [--frames DIR] [--animation OUT.gif]"
+     "\n                          play one transition on the preview's surfaces",
+     runTransitionCommand},
 };
 
 void printHelp(std::FILE* out) {
@@ -42,7 +47,10 @@ int main(int argc, char** argv) {
   }
   const Arguments args(argv + 2, argv + argc);
   for (const Command& command : kCommands) {
-    if (command.name == name) return command.run(args);
+    if (command.name != name) continue;
+    const int status = command.run(args);
+    releaseGuiApplication();
+    return status;
   }
   std::fprintf(stderr, "nimboss: unknown command \"%s\"\n\n", argv[1]);
   printHelp(stderr);

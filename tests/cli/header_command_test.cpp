@@ -2,79 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "tests/support/run_program.h"
 #include "tests/support/temp_root.h"
-
-extern char** environ;
 
 namespace {
 
-struct Finished {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs `args` (the program is searched on PATH) with standard output and error going to files
-// in `root`, and waits for it.
-Finished run(const TempRoot& root, const std::vector<std::string>& args) {
-  const std::string outPath = root.file("stdout.txt");
-  const std::string errPath = root.file("stderr.txt");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  std::vector<char*> argv;
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-
-  Finished finished;
-  pid_t child = 0;
-  const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << args[0];
-    return finished;
-  }
-  int status = 0;
-  if (waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-    finished.exitCode = WEXITSTATUS(status);
-  }
-  finished.out = readFile(outPath);
-  finished.err = readFile(errPath);
-  return finished;
-}
-
-bool onPath(std::string_view program) {
-  const char* path = std::getenv("PATH");
-  if (path == nullptr) return false;
-  std::string_view rest = path;
-  while (!rest.empty()) {
-    const std::size_t colon = rest.find(':');
-    const std::string_view folder = rest.substr(0, colon);
-    const std::filesystem::path candidate = std::filesystem::path(folder) / program;
-    if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) return true;
-    if (colon == std::string_view::npos) break;
-    rest.remove_prefix(colon + 1);
-  }
-  return false;
-}
-
 void convert(const TempRoot& root, std::vector<std::string> args) {
   args.insert(args.begin(), "convert");
-  const Finished finished = run(root, args);
+  const Finished finished = runProgram(root, args);
   ASSERT_EQ(finished.exitCode, 0) << "convert failed: " << finished.err;
 }
 
@@ -103,8 +41,8 @@ TEST(HeaderCommandTest, PrintsOneLinePerArgumentInArgumentOrder) {
   ASSERT_NE(readFile(progressive).find("\xFF\xC2"), std::string::npos)
       << "convert did not write a progressive frame header";
 
-  const Finished finished = run(root, {NIMBOSS_PROGRAM, "header", bmp, twoColours, grades, jpeg,
-                                       progressive, grey, disguised, missing, notes});
+  const Finished finished = runProgram(root, {NIMBOSS_PROGRAM, "header", bmp, twoColours, grades,
+                                              jpeg, progressive, grey, disguised, missing, notes});
   EXPECT_EQ(finished.exitCode, 0);
   EXPECT_EQ(finished.err, "");
   EXPECT_EQ(finished.out, bmp + ": BMP: 64*48*24B\n" +                //
@@ -120,7 +58,7 @@ TEST(HeaderCommandTest, PrintsOneLinePerArgumentInArgumentOrder) {
 
 TEST(HeaderCommandTest, WithoutFilesItShowsUsageAndFails) {
   TempRoot root;
-  const Finished finished = run(root, {NIMBOSS_PROGRAM, "header"});
+  const Finished finished = runProgram(root, {NIMBOSS_PROGRAM, "header"});
   EXPECT_EQ(finished.exitCode, 2);
   EXPECT_EQ(finished.out, "");
   EXPECT_NE(finished.err.find("usage: nimboss header FILE..."), std::string::npos) << finished.err;

@@ -1,0 +1,84 @@
+// nimboss transition, run as a user runs it, on pictures written in the test.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/run_program.h"
+#include "tests/support/temp_root.h"
+
+namespace {
+
+// A 4 x 3 BMP of one colour (24 bits, bottom-up rows padded to four bytes).
+std::string bmp(int width, int height, unsigned char red, unsigned char green, unsigned char blue) {
+  const int rowBytes = (width * 3 + 3) / 4 * 4;
+  const int size = 54 + rowBytes * height;
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  auto put32 = [&](int at, int value) {
+    for (int i = 0; i < 4; ++i)
+      bytes[static_cast<std::size_t>(at + i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put32(2, size);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, width);
+  put32(22, height);
+  bytes[26] = 1;
+  bytes[28] = 24;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const auto at = static_cast<std::size_t>(54 + y * rowBytes + x * 3);
+      bytes[at] = static_cast<char>(blue);
+      bytes[at + 1] = static_cast<char>(green);
+      bytes[at + 2] = static_cast<char>(red);
+    }
+  }
+  return bytes;
+}
+
+TEST(TransitionCommandTest, PrintsTheFiguresOfTheRunAndWritesEveryFrame) {
+  TempRoot root;
+  writeFile(root.file("a.bmp"), bmp(400, 300, 255, 0, 0));
+  writeFile(root.file("b.bmp"), bmp(400, 300, 0, 0, 255));
+  const Finished finished =
+      runProgram(root, {NIMBOSS_PROGRAM, "transition", "7", "--variant", "1", "--from",
+                        root.file("a.bmp"), "--to", root.file("b.bmp"), "--stats", "--frames",
+                        root.file("frames"), "--animation", root.file("blinds.gif")});
+  ASSERT_EQ(finished.exitCode, 0) << finished.err;
+  EXPECT_EQ(finished.out,
+            "{\"index\":7,\"name\":\"Blinds "
+            "Wipe(2)\",\"variant\":1,\"frames\":8,\"wait_units\":40000}\n");
+  std::size_t pngs = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(root.file("frames"))) {
+    pngs += entry.path().extension() == ".png";
+  }
+  EXPECT_EQ(pngs, 9u) << "one per wait and one after the finish";
+  EXPECT_EQ(readFile(root.file("blinds.gif")).substr(0, 6), "GIF89a");
+}
+
+TEST(TransitionCommandTest, RefusesWhatItCannotPlay) {
+  TempRoot root;
+  writeFile(root.file("a.bmp"), bmp(4, 3, 1, 2, 3));
+  struct Case {
+    std::vector<std::string> args;
+    const char* complaint;
+  };
+  const Case cases[] = {
+      {{"transition", "32", "--from", "a", "--to", "b"}, "there is no transition 32"},
+      {{"transition", "7", "--variant", "2", "--from", "a", "--to", "b"}, "has no variant 2"},
+      {{"transition", "7", "--from", "a"}, "usage: nimboss transition"},
+      {{"transition", "x", "--from", "a", "--to", "b"}, "is not a number"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{NIMBOSS_PROGRAM};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Finished finished = runProgram(root, args);
+    EXPECT_EQ(finished.exitCode, 2) << c.complaint;
+    EXPECT_NE(finished.err.find(c.complaint), std::string::npos) << finished.err;
+  }
+}
+
+}  // namespace
