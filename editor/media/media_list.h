@@ -1,0 +1,78 @@
+#pragma once
+
+// MediaList: the logic of the media list of the first step — adding images (and, later,
+// music), deleting entries, following the selection with the per-image settings, the preview
+// and the picture information, and the label above the list. It keeps the list's selection
+// itself; the window mirrors it and tells it what the user clicked. Dialogs go through Prompts.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "editor/core/devovi_vuviv_project.h"
+#include "editor/preview/composition.h"
+#include "editor/preview/mask_panel.h"
+#include "platform/clock/frame_clock.h"
+#include "platform/prompts/prompts.h"
+
+inline constexpr const char* kMediaLabelDefault = "Add Images and Music:";
+inline constexpr const char* kPictureInfoDefault = "Preview";
+
+// What the window hears about: it shows the list, the labels and the panels.
+class MediaListView {
+ public:
+  virtual ~MediaListView() = default;
+  // The entries, their selection or the focused entry changed.
+  virtual void mediaListChanged() {}
+  // The background, caption and mask panels are to be hidden.
+  virtual void hidePanels() {}
+  // The caption controls are to show these settings of the selected image.
+  virtual void showImageSettings(const ImageSettings& /*settings*/) {}
+};
+
+class MediaList {
+ public:
+  MediaList(DevoviVuvivProject& project, Prompts& prompts, PreviewComposer& composer,
+            PreviewSurfaces& surfaces, MaskPanel& maskPanel, FrameClock& clock,
+            MediaListView& view);
+
+  // The Image command: asks for picture files and adds those that are pictures and not listed.
+  void AddImageFiles(const std::string& startFolder);
+  // Adds paths as the Image command does once the dialog answered (also used by the CLI and
+  // tests). Returns how many were added.
+  int addImagePaths(const std::vector<std::string>& paths);
+  // The Delete command: removes the selected entries.
+  void DeleteSelectedMedia();
+  // Follows a click (or key) in the list: the window has set the selection and focus first.
+  void SelectMediaEntry();
+
+  // The list's selection and focused entry, as the window shows them.
+  const std::vector<bool>& selection() const { return selected_; }
+  int focused() const { return focused_; }
+  void setSelection(std::vector<bool> selected, int focused);
+  // Selects exactly one entry and focuses it, then runs SelectMediaEntry.
+  void selectOnly(int position);
+
+  // The label above the list and the picture information under the preview.
+  std::string mediaLabel() const;
+  const std::string& pictureInfo() const { return pictureInfo_; }
+  // Back to the start of an empty list (after Clear).
+  void cleared();
+
+  // Writes the picture information of `path` (DoFile).
+  void DoFile(const std::string& path);
+
+ private:
+  int firstImagePosition() const;
+
+  DevoviVuvivProject& project_;
+  Prompts& prompts_;
+  PreviewComposer& composer_;
+  PreviewSurfaces& surfaces_;
+  MaskPanel& maskPanel_;
+  FrameClock& clock_;
+  MediaListView& view_;
+  std::vector<bool> selected_;
+  int focused_ = -1;
+  std::string pictureInfo_ = kPictureInfoDefault;
+};

@@ -1,0 +1,152 @@
+#include "editor/media/media_list.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "platform/clock/recording_frame_clock.h"
+#include "platform/prompts/scripted_prompts.h"
+#include "tests/support/temp_root.h"
+
+namespace {
+
+constexpr Colour kRed = 0x0000FF;
+constexpr Colour kGreen = 0x00FF00;
+
+std::string writePicture(const TempRoot& root, const std::string& name, Colour colour,
+                         const char* format = nullptr) {
+  QImage image(80, 60, QImage::Format_RGB32);
+  image.fill(QColor(redOf(colour), greenOf(colour), blueOf(colour)));
+  const std::string path = root.file(name);
+  EXPECT_TRUE(image.save(QString::fromStdString(path), format));
+  return path;
+}
+
+struct CountingView : MediaListView {
+  void hidePanels() override { ++panelsHidden; }
+  void showImageSettings(const ImageSettings& settings) override { shown = settings; }
+  int panelsHidden = 0;
+  ImageSettings shown;
+};
+
+struct Fixture {
+  TempRoot root;
+  DevoviVuvivProject project;
+  ScriptedPrompts prompts;
+  PreviewSurfaces surfaces;
+  RecordingFrameClock clock;
+  PreviewComposer composer{project, surfaces, clock};
+  MaskPanel maskPanel;
+  CountingView view;
+  MediaList list{project, prompts, composer, surfaces, maskPanel, clock, view};
+
+  void add(const std::vector<std::string>& paths) {
+    prompts.queueFiles(paths);
+    list.AddImageFiles(root.path());
+  }
+};
+
+TEST(MediaListTest, TheImageCommandAsksWithItsTitleAndFilter) {
+  Fixture f;
+  f.prompts.queueCancel();
+  f.list.AddImageFiles("/start");
+  ASSERT_EQ(f.prompts.fileDialogs().size(), 1u);
+  const FileDialogRequest asked = f.prompts.fileDialogs()[0];
+  EXPECT_EQ(asked.title, "Add image files");
+  ASSERT_EQ(asked.filters.size(), 1u);
+  EXPECT_EQ(asked.filters[0], (FileFilter{"Image files(*.BMP,*.JPG,*.GIF)", "*.BMP;*.Jpg;*.Gif"}));
+  EXPECT_TRUE(asked.multiSelect);
+  EXPECT_EQ(asked.startFolder, "/start");
+  EXPECT_TRUE(f.project.MediaItems().empty());
+  EXPECT_FALSE(f.project.Modified);
+  EXPECT_EQ(f.list.mediaLabel(), "Add Images and Music:");
+}
+
+TEST(MediaListTest, DuplicatesAreListedOnceAndTheHeaderDecidesNotTheName) {
+  Fixture f;
+  const std::string red = writePicture(f.root, "red.bmp", kRed);
+  const std::string disguised = writePicture(f.root, "photo.gif", kGreen, "JPEG");
+  writeFile(f.root.file("notes.bmp"), "not a picture at all");
+  f.add({red, red, f.root.file("notes.bmp"), disguised});
+  f.add({red});
+  EXPECT_EQ(f.project.MediaItems(), (std::vector<std::string>{red, disguised}));
+  EXPECT_EQ(f.list.mediaLabel(), "Add Images(2) and Music(0)");
+  EXPECT_TRUE(f.project.Modified);
+}
+
+TEST(MediaListTest, AddingWithNothingSelectedShowsTheFirstImageAndKeepsASelection) {
+  Fixture f;
+  const std::string red = writePicture(f.root, "red.bmp", kRed);
+  const std::string green = writePicture(f.root, "green.bmp", kGreen);
+  f.add({red});
+  EXPECT_EQ(f.list.focused(), 0);
+  EXPECT_EQ(f.surfaces.PicDst.screen().pixel(100, 75), pixelOf(kRed));
+  EXPECT_EQ(f.list.pictureInfo(), "BMP: 80*60*24B");
+  f.add({green});
+  EXPECT_EQ(f.list.selection(), (std::vector<bool>{true, false})) << "the selection is kept";
+  EXPECT_EQ(f.surfaces.PicDst.screen().pixel(100, 75), pixelOf(kRed));
+}
+
+TEST(MediaListTest, DeletingAMiddleImageKeepsTheOthersSettings) {
+  Fixture f;
+  f.project.ApplyCaptionToAll = f.project.ApplyMaskToAll = false;
+  std::vector<std::string> paths;
+  for (const char* name : {"a.bmp", "b.bmp", "c.bmp"})
+    paths.push_back(writePicture(f.root, name, kRed));
+  f.add(paths);
+  f.project.setImageSettings(1, "one", 1, 1);
+  f.project.setImageSettings(2, "two", 2, 2);
+  f.project.setImageSettings(3, "three", 3, 3);
+  f.list.setSelection({false, true, false}, 1);
+  f.project.SelectedImages = {1};
+  f.project.CurrentCaptionText = "two";
+  f.project.CurrentCaptionPosition = 2;
+  f.project.CurrentMask = 2;
+  f.list.DeleteSelectedMedia();
+  ASSERT_EQ(f.project.ImageCount(), 2);
+  EXPECT_EQ(f.project.ImageSlot(1), (ImageSettings{paths[0], "one", 1, 1}));
+  EXPECT_EQ(f.project.ImageSlot(2), (ImageSettings{paths[2], "three", 3, 3}));
+  EXPECT_EQ(f.list.pictureInfo(), "BMP: 80*60*24B") << "the first image is shown again";
+  EXPECT_GE(f.view.panelsHidden, 1);
+}
+
+TEST(MediaListTest, DeletingTheLastEntryRestoresTheLabelAndClearsThePreview) {
+  Fixture f;
+  f.add({writePicture(f.root, "a.bmp", kRed)});
+  f.list.setSelection({true}, 0);
+  f.list.DeleteSelectedMedia();
+  EXPECT_TRUE(f.project.MediaItems().empty());
+  EXPECT_EQ(f.list.mediaLabel(), "Add Images and Music:");
+  EXPECT_EQ(f.list.pictureInfo(), "Preview");
+  EXPECT_EQ(f.surfaces.PicDst.screen().pixel(100, 75), pixelOf(kWindowColour));
+  EXPECT_EQ(f.project.SelectedImages, std::vector<std::int32_t>{-1});
+}
+
+TEST(MediaListTest, TwoSelectedImagesShareACaptionTypedMeanwhile) {
+  Fixture f;
+  f.project.ApplyCaptionToAll = false;
+  f.add({writePicture(f.root, "a.bmp", kRed), writePicture(f.root, "b.bmp", kGreen),
+         writePicture(f.root, "c.bmp", kRed)});
+  f.list.setSelection({true, true, false}, 1);
+  f.list.SelectMediaEntry();
+  EXPECT_EQ(f.project.SelectedImages, (std::vector<std::int32_t>{0, 1}));
+  f.project.CurrentCaptionText = "Together";
+  f.list.selectOnly(2);
+  EXPECT_EQ(f.project.ImageSlot(1).caption, "Together");
+  EXPECT_EQ(f.project.ImageSlot(2).caption, "Together");
+  EXPECT_EQ(f.project.ImageSlot(3).caption, "");
+  EXPECT_EQ(f.view.shown.path, f.project.ImageSlot(3).path);
+}
+
+TEST(MediaListTest, AMusicEntryHidesThePanelsAndLeavesThePreview) {
+  Fixture f;
+  f.add({writePicture(f.root, "a.bmp", kRed)});
+  f.project.addMusic(f.root.file("song.mp3"));
+  const int hiddenBefore = f.view.panelsHidden;
+  f.list.selectOnly(1);
+  EXPECT_EQ(f.view.panelsHidden, hiddenBefore + 1);
+  EXPECT_EQ(f.surfaces.PicDst.screen().pixel(100, 75), pixelOf(kRed));
+  EXPECT_EQ(f.list.mediaLabel(), "Add Images(1) and Music(1)");
+}
+
+}  // namespace
