@@ -142,6 +142,7 @@ SystemPaths SystemPaths::fromEnvironment(const Environment& environment) {
     paths.dataFolder_ = paths.homeFolder_ + ".local/share/";
     paths.desktopFolder_ = paths.homeFolder_ + "Desktop/";
     paths.temporaryFolder_ = base + "tmp/";
+    paths.runtimeFolder_ = base + "run/";
   } else {
     const std::string home = absoluteVariable(environment, "HOME");
     paths.homeFolder_ = home.empty() ? "/" : withSlash(home);
@@ -153,6 +154,8 @@ SystemPaths SystemPaths::fromEnvironment(const Environment& environment) {
 
     const std::string temporary = absoluteVariable(environment, "TMPDIR");
     paths.temporaryFolder_ = temporary.empty() ? "/tmp/" : withSlash(temporary);
+    const std::string runtime = absoluteVariable(environment, "XDG_RUNTIME_DIR");
+    paths.runtimeFolder_ = runtime.empty() ? paths.temporaryFolder_ : withSlash(runtime);
 
     std::string desktop = absoluteVariable(environment, "XDG_DESKTOP_DIR");
     if (desktop.empty()) desktop = desktopFromUserDirs(paths.configFolder_, paths.homeFolder_);

@@ -40,6 +40,8 @@ class SystemPaths {
   // The per-user folder that installed screen savers are copied into.
   const std::string& systemFolder() const { return systemFolder_; }
   const std::string& temporaryFolder() const { return temporaryFolder_; }
+  // The user's runtime folder ($XDG_RUNTIME_DIR, else the temporary folder): for locks.
+  const std::string& runtimeFolder() const { return runtimeFolder_; }
   const std::string& desktopFolder() const { return desktopFolder_; }
   // Where launcher files for the desktop's programs menu go.
   const std::string& programsMenuFolder() const { return programsMenuFolder_; }
@@ -54,6 +56,7 @@ class SystemPaths {
   std::string storeFolder_;
   std::string systemFolder_;
   std::string temporaryFolder_;
+  std::string runtimeFolder_;
   std::string desktopFolder_;
   std::string programsMenuFolder_;
 };
