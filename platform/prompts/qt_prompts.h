@@ -20,6 +20,8 @@ class QWidget;
 class QtPrompts : public Prompts {
  public:
   explicit QtPrompts(QWidget* parent) : parent_(parent) {}
+  // The window the dialogs belong to, once it exists.
+  void setParent(QWidget* parent) { parent_ = parent; }
 
   Answer message(const MessageRequest& request) override;
   std::optional<std::vector<std::string>> chooseFiles(const FileDialogRequest& request) override;

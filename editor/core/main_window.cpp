@@ -1,0 +1,1040 @@
+#include "editor/core/main_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+#include "editor/core/decimal_text.h"
+#include "editor/preview/mask_shapes.h"
+#include "editor/preview/preview_widget.h"
+#include "editor/preview/transition_table.h"
+#include "editor/shell/picture_button.h"
+#include "platform/raster/picture_file.h"
+#include "platform/system/code_page.h"
+#include "platform/system/fixed_names.h"
+
+namespace {
+
+// The seven text effects, in the order of their list.
+constexpr const char* kFontEffectNames[] = {
+    "Fly In(4)",          "Step Fly In(4)",  "Letter for Letter(2)", "Aggregation(2)",
+    "Stretch Display(2)", "Drop Display(4)", "Helical Display(4)"};
+
+QString qt(const std::string& text) {
+  return QString::fromStdString(text);
+}
+std::string std8(const QString& text) {
+  return text.toStdString();
+}
+
+QColor qtColour(Colour c) {
+  return QColor(redOf(c), greenOf(c), blueOf(c));
+}
+
+// Twips (15 to a pixel at 96 per inch) to pixels.
+int px(int twips) {
+  return static_cast<int>(std::lround(twips / 15.0));
+}
+
+QPixmap opacityPixmap(const OpacityMap& map) {
+  QImage image(map.width, map.height, QImage::Format_RGB32);
+  for (int y = 0; y < map.height; ++y) {
+    for (int x = 0; x < map.width; ++x) {
+      const int v = map.at(x, y);
+      image.setPixel(x, y, qRgb(v, v, v));
+    }
+  }
+  return QPixmap::fromImage(image);
+}
+
+}  // namespace
+
+FrmMain::FrmMain(EditorServices services, QWidget* parent)
+    : QWidget(parent),
+      services_(std::move(services)),
+      effects_{surfaces_, services_.clock, services_.random},
+      composer_(project_, surfaces_, services_.clock),
+      progress_(services_.clock) {
+  setObjectName(QStringLiteral("FrmMain"));
+  setWindowTitle(QString::fromUtf8(kWindowCaption));
+  setWindowFlags(Qt::FramelessWindowHint | Qt::Window);
+  setFixedSize(520, 440);
+  setFont(QFont(QStringLiteral("Tahoma"), 9));
+  setAutoFillBackground(true);
+  QPalette back = palette();
+  back.setColor(QPalette::Window, qtColour(kWindowColour));
+  setPalette(back);
+
+  wizard_ = std::make_unique<Wizard>(project_, controls_, services_.prompts, progress_);
+  mediaList_ =
+      std::make_unique<MediaList>(project_, services_.prompts, composer_, surfaces_, maskPanel_,
+                                  services_.clock, static_cast<MediaListView&>(*this));
+  transitions_ = std::make_unique<TransitionPreview>(project_, composer_, effects_);
+
+  for (int i = 0; i < 4; ++i) {
+    Frame1_[i] = new QWidget(this);
+    Frame1_[i]->setObjectName(QStringLiteral("Frame1_%1").arg(i));
+    Frame1_[i]->setGeometry(px(165), px(750), px(7410), px(4575));
+  }
+  buildTitleStrip();
+  buildMediaPage(Frame1_[0]);
+  buildTextEffectsPage(Frame1_[1]);
+  buildTransitionsPage(Frame1_[2]);
+  buildCreatePage(Frame1_[3]);
+  buildPreviewArea();
+  buildCommandBar();
+
+  // The design values of the option controls: the model's defaults.
+  OptionControls design;
+  DevoviVuvivProject defaults;
+  defaults.ApplyOptions(design);
+  design.TxtPhrase = kDefaultPhraseText;
+  showControls(design);
+
+  Timer1_ = new QTimer(this);
+  Timer1_->setInterval(200);
+  connect(Timer1_, &QTimer::timeout, this, [this] { captionTimerTick(); });
+  showStep();
+}
+
+FrmMain::~FrmMain() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Building the window
+
+PictureButton* FrmMain::makeButton(int index, const char* label, QWidget* parent, int x, int y,
+                                   int w, int h) {
+  auto* button = new PictureButton(index, QString::fromUtf8(label), parent);
+  button->setGeometry(x, y, w, h);
+  connect(button, &PictureButton::mouseDown, this, [this](int i) { buttonDown(i); });
+  connect(button, &PictureButton::mouseUp, this, [this](int i) { buttonUp(i); });
+  Picbtn_[static_cast<std::size_t>(index)] = button;
+  return button;
+}
+
+void FrmMain::buildTitleStrip() {
+  PicTitle_ = new QWidget(this);
+  PicTitle_->setObjectName(QStringLiteral("PicTitle"));
+  PicTitle_->setGeometry(0, 0, 520, px(720));
+  auto* caption = new QLabel(QString::fromUtf8(kWindowCaption), PicTitle_);
+  caption->setGeometry(12, 0, 300, px(720));
+  QFont bold = caption->font();
+  bold.setBold(true);
+  caption->setFont(bold);
+  // The options menu (Img 3) comes with the skins; minimise and exit work already.
+  auto* minimise = new QLabel(QStringLiteral("_"), PicTitle_);
+  minimise->setObjectName(QStringLiteral("Img4"));
+  minimise->setToolTip(QStringLiteral("Minimize"));
+  minimise->setGeometry(470, 8, 20, 20);
+  minimise->installEventFilter(this);
+  auto* exit = new QLabel(QStringLiteral("X"), PicTitle_);
+  exit->setObjectName(QStringLiteral("Img5"));
+  exit->setToolTip(QStringLiteral("Exit"));
+  exit->setGeometry(494, 8, 20, 20);
+  exit->installEventFilter(this);
+}
+
+void FrmMain::buildPreviewArea() {
+  P2_ = new QFrame(this);
+  P2_->setObjectName(QStringLiteral("P2"));
+  P2_->setGeometry(px(3780), px(1050), px(3600), px(2850));
+  static_cast<QFrame*>(P2_)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  PicContainer_ = new PreviewWidget(surfaces_, P2_);
+  PicContainer_->move(21, 19);
+}
+
+void FrmMain::buildCommandBar() {
+  const int y = px(5520);
+  const int w = px(960);
+  const int h = px(840);
+  makeButton(0, "Back", this, px(4245), y, w, h);
+  makeButton(3, "About", this, px(4245), y, w, h);
+  makeButton(1, "Next", this, px(5265), y, w, h);
+  makeButton(4, "Create", this, px(5265), y, w, h);
+  makeButton(2, "Exit", this, px(6285), y, w, h);
+}
+
+void FrmMain::buildMediaPage(QWidget* page) {
+  mediaLabel_ = new QLabel(QString::fromUtf8(kMediaLabelDefault), page);
+  mediaLabel_->setObjectName(QStringLiteral("Label1_0"));
+  mediaLabel_->setGeometry(4, 2, 228, 18);
+  ImgList_ = new QListWidget(page);
+  ImgList_->setObjectName(QStringLiteral("ImgList"));
+  ImgList_->setGeometry(4, 22, 228, 130);
+  ImgList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  connect(ImgList_, &QListWidget::itemSelectionChanged, this, [this] { mediaSelectionChanged(); });
+
+  const char* row1[] = {"Image", "Music", "Delete", "Clear"};
+  for (int i = 0; i < 4; ++i) makeButton(5 + i, row1[i], page, 4 + 57 * i, 158, 54, 24);
+  const char* row2[] = {"Background", "Caption", "Mask"};
+  for (int i = 0; i < 3; ++i) makeButton(9 + i, row2[i], page, 4 + 76 * i, 186, 73, 24);
+  makeButton(18, "Open Project", page, 4, 214, 112, 24);
+  makeButton(19, "Save Project", page, 120, 214, 112, 24);
+
+  LblImgSize_ = new QLabel(QString::fromUtf8(kPictureInfoDefault), page);
+  LblImgSize_->setObjectName(QStringLiteral("LblImgSize"));
+  LblImgSize_->setGeometry(241, 212, 240, 16);
+  LblImgSize_->setAlignment(Qt::AlignCenter);
+
+  for (int i = 0; i < 3; ++i) {
+    auto* panel = new QFrame(page);
+    panel->setObjectName(QStringLiteral("FraContainer%1").arg(i));
+    panel->setGeometry(238, 230, 254, 75);
+    panel->hide();
+    FraContainer_[static_cast<std::size_t>(i)] = panel;
+  }
+  buildBackgroundPanel(FraContainer_[0]);
+  buildCaptionPanel(FraContainer_[1]);
+  buildMaskPanel(FraContainer_[2]);
+}
+
+void FrmMain::buildBackgroundPanel(QWidget* panel) {
+  (new QLabel(QStringLiteral("Background :"), panel))->setGeometry(2, 2, 90, 16);
+  PicBackGround_ = new QLabel(panel);
+  PicBackGround_->setObjectName(QStringLiteral("PicBackGround"));
+  PicBackGround_->setToolTip(QStringLiteral("click to set color or select image"));
+  PicBackGround_->setGeometry(2, 22, 30, 20);
+  PicBackGround_->setFrameStyle(QFrame::Box);
+  PicBackGround_->installEventFilter(this);
+  LblFromColor_ = new QLabel(panel);
+  LblFromColor_->setObjectName(QStringLiteral("LblFromColor"));
+  LblFromColor_->setToolTip(QStringLiteral("click to set color"));
+  LblFromColor_->setGeometry(38, 22, 30, 20);
+  LblFromColor_->setFrameStyle(QFrame::Box);
+  LblFromColor_->installEventFilter(this);
+  LblFromColor_->hide();
+  OptBackColor_ = new QRadioButton(QStringLiteral("Solid Color"), panel);
+  OptBackColor_->setObjectName(QStringLiteral("OptBackColor"));
+  OptBackColor_->setGeometry(100, 2, 150, 20);
+  OptBackColor_->setChecked(true);
+  OptGraColor_ = new QRadioButton(QStringLiteral("Gradient Color"), panel);
+  OptGraColor_->setObjectName(QStringLiteral("OptGraColor"));
+  OptGraColor_->setGeometry(100, 24, 150, 20);
+  OptBackPic_ = new QRadioButton(QStringLiteral("Picture"), panel);
+  OptBackPic_->setObjectName(QStringLiteral("OptBackPic"));
+  OptBackPic_->setGeometry(100, 46, 150, 20);
+  connect(OptBackColor_, &QRadioButton::clicked, this,
+          [this] { backgroundKindChosen(BackgroundKind::SolidColour); });
+  connect(OptGraColor_, &QRadioButton::clicked, this,
+          [this] { backgroundKindChosen(BackgroundKind::Gradient); });
+  connect(OptBackPic_, &QRadioButton::clicked, this,
+          [this] { backgroundKindChosen(BackgroundKind::Picture); });
+}
+
+void FrmMain::buildCaptionPanel(QWidget* panel) {
+  (new QLabel(QStringLiteral("Screen Saver Caption : (Static)"), panel))
+      ->setGeometry(2, 0, 250, 16);
+  TxtTitle_ = new QLineEdit(panel);
+  TxtTitle_->setObjectName(QStringLiteral("TxtTitle"));
+  TxtTitle_->setGeometry(2, 17, 248, 20);
+  TxtTitle_->setMaxLength(128);
+  connect(TxtTitle_, &QLineEdit::textChanged, this, [this] { captionEdited(); });
+  TxtTitle_->installEventFilter(this);
+  (new QLabel(QStringLiteral("Caption Location :"), panel))->setGeometry(2, 39, 100, 16);
+  ComboPos_ = new QComboBox(panel);
+  ComboPos_->setObjectName(QStringLiteral("ComboPos"));
+  ComboPos_->setGeometry(104, 38, 146, 20);
+  connect(ComboPos_, &QComboBox::activated, this, [this](int position) {
+    if (project_.UpdatingCaptionControls) return;
+    project_.CurrentCaptionPosition = position;
+    markModified();
+    redrawPreview();
+  });
+  ChkCaption_ = new QCheckBox(QStringLiteral("Apply Caption to All Images"), panel);
+  ChkCaption_->setObjectName(QStringLiteral("ChkCaption"));
+  ChkCaption_->setGeometry(2, 58, 248, 17);
+  ChkCaption_->setChecked(true);
+  connect(ChkCaption_, &QCheckBox::clicked, this, [this](bool on) {
+    project_.ApplyCaptionToAll = on;
+    markModified();
+  });
+}
+
+void FrmMain::buildMaskPanel(QWidget* panel) {
+  for (int n = 0; n < 8; ++n) {
+    auto* tile = new QLabel(panel);
+    tile->setObjectName(QStringLiteral("PicMask%1").arg(n));
+    tile->setGeometry(6 + (n % 4) * 48, 4 + (n / 4) * 36, 40, 30);
+    tile->installEventFilter(this);
+    PicMask_[static_cast<std::size_t>(n)] = tile;
+  }
+  for (int i = 0; i < 4; ++i) {
+    auto* line = new QFrame(panel);
+    line->setObjectName(QStringLiteral("Line5_%1").arg(i));
+    line->setStyleSheet(QStringLiteral("background: yellow"));
+    Line5_[static_cast<std::size_t>(i)] = line;
+  }
+  ChkMask_ = new QCheckBox(QStringLiteral("Apply Mask\nto All Images"), panel);
+  ChkMask_->setObjectName(QStringLiteral("ChkMask"));
+  ChkMask_->setGeometry(198, 4, 56, 66);
+  ChkMask_->setChecked(true);
+  connect(ChkMask_, &QCheckBox::clicked, this, [this](bool on) {
+    project_.ApplyMaskToAll = on;
+    markModified();
+  });
+}
+
+void FrmMain::buildTextEffectsPage(QWidget* page) {
+  (new QLabel(QStringLiteral("Font Effects"), page))->setGeometry(4, 2, 228, 18);
+  FontList_ = new QListWidget(page);
+  FontList_->setObjectName(QStringLiteral("FontList"));
+  FontList_->setGeometry(4, 22, 228, 110);
+  connect(FontList_, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
+    if (project_.BulkSelecting || project_.Loading) return;
+    project_.Modified = true;
+    // Text effects play here once their engine is built; the click only marks the change.
+  });
+  makeButton(12, "Select All", page, 4, 136, 112, 24);
+  makeButton(13, "No Select", page, 120, 136, 112, 24);
+  (new QLabel(QStringLiteral("Type Word Phrase to Display : (dynamic)"), page))
+      ->setGeometry(4, 164, 240, 16);
+  TxtPhrase_ = new QPlainTextEdit(page);
+  TxtPhrase_->setObjectName(QStringLiteral("TxtPhrase"));
+  TxtPhrase_->setGeometry(4, 182, 228, 60);
+  connect(TxtPhrase_, &QPlainTextEdit::textChanged, this, [this] {
+    if (!syncingList_) markModified();
+  });
+  (new QLabel(QStringLiteral("Separate the phrases with the \"Enter\" key."), page))
+      ->setGeometry(4, 244, 240, 16);
+  (new QLabel(QStringLiteral("Display Every"), page))->setGeometry(4, 266, 80, 20);
+  TxtLoop_ = new QLineEdit(QStringLiteral("7"), page);
+  TxtLoop_->setObjectName(QStringLiteral("TxtLoop"));
+  TxtLoop_->setGeometry(86, 266, 40, 20);
+  TxtLoop_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), TxtLoop_));
+  connect(TxtLoop_, &QLineEdit::textEdited, this, [this] { markModified(); });
+  (new QLabel(QStringLiteral("Images"), page))->setGeometry(130, 266, 60, 20);
+  ChkShadow_ = new QCheckBox(QStringLiteral("Use Font Shadow"), page);
+  ChkShadow_->setObjectName(QStringLiteral("ChkShadow"));
+  ChkShadow_->setGeometry(245, 220, 140, 20);
+  ChkShadow_->setChecked(true);
+  connect(ChkShadow_, &QCheckBox::clicked, this, [this](bool on) {
+    project_.UseShadow = on;
+    project_.ShadowDepth = on ? 4 : 1;
+    LblShadowColor_->setVisible(on);
+    markModified();
+  });
+  LblShadowColor_ = new QLabel(page);
+  LblShadowColor_->setObjectName(QStringLiteral("LblShadowColor"));
+  LblShadowColor_->setToolTip(QStringLiteral("click to set color"));
+  LblShadowColor_->setGeometry(390, 220, 30, 20);
+  LblShadowColor_->setFrameStyle(QFrame::Box);
+  LblShadowColor_->installEventFilter(this);
+  setSwatch(LblShadowColor_, kBlack);
+  makeButton(14, "Font Setting", page, 245, 250, 112, 24);
+}
+
+void FrmMain::buildTransitionsPage(QWidget* page) {
+  (new QLabel(QStringLiteral("Image Transition Effects :"), page))->setGeometry(4, 2, 228, 18);
+  StyleList_ = new QListWidget(page);
+  StyleList_->setObjectName(QStringLiteral("StyleList"));
+  StyleList_->setGeometry(4, 22, 228, 180);
+  connect(StyleList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    transitions_->click(static_cast<std::size_t>(StyleList_->row(item)));
+  });
+  makeButton(15, "Select All", page, 4, 206, 112, 24);
+  makeButton(16, "No Select", page, 120, 206, 112, 24);
+
+  auto timeRow = [&](const char* label, int y, QLineEdit*& box, QScrollBar*& bar, int max,
+                     const char* unit, const char* boxName, const char* barName) {
+    (new QLabel(QString::fromUtf8(label), page))->setGeometry(245, y, 150, 20);
+    box = new QLineEdit(page);
+    box->setObjectName(QString::fromUtf8(boxName));
+    box->setGeometry(396, y, 40, 20);
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), box));
+    bar = new QScrollBar(Qt::Vertical, page);
+    bar->setObjectName(QString::fromUtf8(barName));
+    bar->setGeometry(437, y, 14, 20);
+    bar->setRange(1, max);
+    (new QLabel(QString::fromUtf8(unit), page))->setGeometry(455, y, 30, 20);
+    QLineEdit* edit = box;
+    QScrollBar* scroll = bar;
+    const int total = max + 1;
+    connect(box, &QLineEdit::textEdited, this,
+            [this, edit, scroll, max] { timeEdited(edit, scroll, max); });
+    connect(bar, &QScrollBar::valueChanged, this, [this, edit, total](int value) {
+      edit->setText(QString::number(total - value));
+      if (!syncingList_) markModified();
+    });
+  };
+  timeRow("Image Interval Time :", 214, TxtTime_, VScrollTime_, 99, "Sec", "TxtTime",
+          "VScrollTime");
+  timeRow("Image Transition Periods :", 238, TxtTimePercent_, VScrollTimePercent_, 299, "%",
+          "TxtTimePercent", "VScrollTimePercent");
+  VScrollTimePercent_->setPageStep(50);
+  (new QLabel(QStringLiteral("Image Display Order :"), page))->setGeometry(245, 262, 150, 20);
+  Option1_ = new QRadioButton(QStringLiteral("Sequence"), page);
+  Option1_->setObjectName(QStringLiteral("Option1"));
+  Option1_->setGeometry(245, 282, 100, 20);
+  Option3_ = new QRadioButton(QStringLiteral("Random"), page);
+  Option3_->setObjectName(QStringLiteral("Option3"));
+  Option3_->setGeometry(350, 282, 100, 20);
+  Option3_->setChecked(true);
+  connect(Option1_, &QRadioButton::clicked, this, [this] { markModified(); });
+  connect(Option3_, &QRadioButton::clicked, this, [this] { markModified(); });
+}
+
+void FrmMain::buildCreatePage(QWidget* page) {
+  (new QLabel(QStringLiteral("Screen Saver Title"), page))->setGeometry(10, 10, 200, 18);
+  TxtSSName_ = new QLineEdit(page);
+  TxtSSName_->setObjectName(QStringLiteral("TxtSSName"));
+  TxtSSName_->setGeometry(10, 30, 300, 22);
+  auto check = [&](const char* text, const char* name, int y) {
+    auto* box = new QCheckBox(QString::fromUtf8(text), page);
+    box->setObjectName(QString::fromUtf8(name));
+    box->setGeometry(10, y, 480, 20);
+    connect(box, &QCheckBox::clicked, this, [this] { markModified(); });
+    return box;
+  };
+  ChkStretch_ =
+      check("Enlarge image to fit screen if resolution is bigger than the size of the image",
+            "ChkStretch", 64);
+  ChkSetup_ = check("Install it as current Windows screen saver (Don't package image or music)",
+                    "ChkSetup", 90);
+  ChkExe_ =
+      check("Create single EXE or SCR file which can be installed to other PC", "ChkExe", 116);
+  ChkExe_->setChecked(true);
+  ChkExport_ = check("No image or music export of the created screen saver", "ChkExport", 142);
+  ChkExport_->hide();
+  connect(ChkSetup_, &QCheckBox::clicked, this, [this](bool on) {
+    ChkExe_->setChecked(!on);
+    project_.InstallMode = on;
+  });
+  connect(ChkExe_, &QCheckBox::clicked, this, [this](bool on) {
+    ChkSetup_->setChecked(!on);
+    project_.InstallMode = !on;
+  });
+  (new QLabel(QStringLiteral("Create the Screen Saver"), page))
+      ->setGeometry(px(1785), 230, 300, 20);
+  ImgProgressGrey_ = new QLabel(page);
+  ImgProgressGrey_->setObjectName(QStringLiteral("ImgProgressGrey"));
+  ImgProgressGrey_->setGeometry(px(1785), px(3945), px(4530), px(270));
+  ImgProgressGrey_->setStyleSheet(QStringLiteral("background: #a0a0a0"));
+  ImgProgressColor_ = new QLabel(page);
+  ImgProgressColor_->setObjectName(QStringLiteral("ImgProgressColor"));
+  ImgProgressColor_->setGeometry(px(1785), px(3945), 0, px(270));
+  ImgProgressColor_->setStyleSheet(QStringLiteral("background: #3060d0"));
+  LblProgressBar_ = new QLabel(QStringLiteral("Progress"), page);
+  LblProgressBar_->setObjectName(QStringLiteral("LblProgressBar"));
+  LblProgressBar_->setGeometry(px(1785), px(3945) + px(270) + 2, px(4530), 18);
+  LblProgressBar_->setAlignment(Qt::AlignCenter);
+  auto* hidden = new PictureButton(17, QString(), page);
+  hidden->hide();
+  Picbtn_[17] = hidden;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up and shut-down
+
+bool FrmMain::start() {
+  project_ = DevoviVuvivProject();
+  project_.Loading = false;
+  project_.CurrentStep = 1;
+  settings_ = ProgramSettings();
+  services_.clock.letPendingEventsRun();
+
+  const std::string& folder = services_.paths.programFolder();
+  for (const char* name : kCaptionPositionNames) ComboPos_->addItem(QString::fromUtf8(name));
+
+  const std::string settingsFile = resolveFixedName(folder, kSettingsFileName);
+  settings_.SkinFile = resolveFixedName(folder, "Skin/sapphire.skn");
+  settingsRead_ = false;
+  if (QFile::exists(qt(settingsFile))) {
+    const Result<SettingsReadOutcome> read = readSettingsFile(settingsFile, project_, settings_);
+    std::vector<std::string> problems;
+    if (!read) {
+      problems.push_back(read.message());
+    } else {
+      settingsRead_ = true;
+      for (const SettingsProblem& problem : read->problems)
+        problems.push_back(problem.description());
+    }
+    for (const std::string& problem : problems) {
+      const Answer answer =
+          services_.prompts.message({"Program initialization encounter an error: <" + problem +
+                                         ">.\nDo you want to ignore it and continue ?",
+                                     "Error", MessageIcon::Warning, MessageButtons::YesNo});
+      if (answer != Answer::Yes) return false;
+    }
+    services_.clock.letPendingEventsRun();
+    if (read && read->backgroundPictureMissing) {
+      services_.prompts.message({"Can't find the background picture file !", "Error",
+                                 MessageIcon::Information, MessageButtons::Ok});
+    }
+    OptionControls shown = collectControls();
+    project_.ApplyOptions(shown);
+    showControls(shown);
+  }
+  services_.clock.letPendingEventsRun();
+
+  progress_.reset();
+  showProgress();
+  const OpacityMap strip = maskStrip();
+  QPixmap white(40, 30);
+  white.fill(Qt::white);
+  PicMask_[0]->setPixmap(white);
+  for (int b = 1; b <= kMaskShapeCount; ++b) {
+    PicMask_[static_cast<std::size_t>(b)]->setPixmap(opacityPixmap(maskThumbnail(strip, b)));
+  }
+  services_.clock.letPendingEventsRun();
+
+  project_.BulkSelecting = true;
+  StyleList_->clear();
+  for (std::size_t i = 0; i < kTransitionEffectCount; ++i) {
+    auto* item = new QListWidgetItem(
+        QString::fromUtf8(kTransitionEffects[i].listText.data(),
+                          static_cast<int>(kTransitionEffects[i].listText.size())),
+        StyleList_);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(settingsRead_ && !project_.SelectedTransitions[i] ? Qt::Unchecked
+                                                                          : Qt::Checked);
+  }
+  FontList_->clear();
+  for (std::size_t i = 0; i < kFontEffectCount; ++i) {
+    auto* item = new QListWidgetItem(QString::fromUtf8(kFontEffectNames[i]), FontList_);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(settingsRead_ && !project_.SelectedFontEffects[i] ? Qt::Unchecked
+                                                                          : Qt::Checked);
+  }
+  project_.BulkSelecting = false;
+
+  surfaces_.PicTmp.moveTo(0, kScratchParkedTop);
+  show();
+  services_.clock.letPendingEventsRun();
+  selectMaskTile(0);
+  showStep();
+  project_.Modified = false;
+  Timer1_->start();
+  return true;
+}
+
+void FrmMain::closeEvent(QCloseEvent* event) {
+  if (project_.ImageCount() > 1 && project_.Modified) {
+    const Answer answer = services_.prompts.message(
+        {"Screen saver has been modified, save it as a project ?", "Information",
+         MessageIcon::Information, MessageButtons::YesNoCancel});
+    if (answer == Answer::Cancel) {
+      event->ignore();
+      return;
+    }
+    if (answer == Answer::Yes) {
+      event->ignore();
+      notBuiltYet("Saving projects");
+      return;
+    }
+  }
+  controls_ = collectControls();
+  project_.GatherOptions(controls_);
+  const std::string settingsFile =
+      resolveFixedName(services_.paths.programFolder(), kSettingsFileName);
+  if (const Status written = writeSettingsFile(settingsFile, project_, settings_); !written) {
+    services_.prompts.message(
+        {written.message(), "Error", MessageIcon::Critical, MessageButtons::Ok});
+  }
+  Timer1_->stop();
+  event->accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Picture buttons
+
+void FrmMain::buttonDown(int index) {
+  buttonPressed_ = true;
+  Picbtn_[static_cast<std::size_t>(index)]->setPressedLook(true);
+}
+
+void FrmMain::buttonUp(int index) {
+  Picbtn_[static_cast<std::size_t>(index)]->setPressedLook(false);
+  if (!buttonPressed_) return;
+  buttonPressed_ = false;
+  buttonBusy_ = true;
+  services_.clock.letPendingEventsRun();
+  runCommand(index);
+  buttonBusy_ = false;
+}
+
+void FrmMain::runCommand(int index) {
+  switch (index) {
+    case 0:
+      back();
+      break;
+    case 1:
+      next();
+      break;
+    case 2:
+      close();
+      break;
+    case 3:
+      about();
+      break;
+    case 4:
+      notBuiltYet("Creating screen savers");
+      break;
+    case 5:
+      mediaList_->AddImageFiles(std8(QDir::currentPath()));
+      break;
+    case 6:
+      addMusic();
+      break;
+    case 7:
+      mediaList_->DeleteSelectedMedia();
+      break;
+    case 8:
+      clearMedia();
+      break;
+    case 9:
+    case 10:
+    case 11:
+      showPanel(index - 9);
+      break;
+    case 12:
+    case 13:
+      selectAll(FontList_, index == 12);
+      break;
+    case 14:
+      fontSetting();
+      break;
+    case 15:
+    case 16:
+      selectAll(StyleList_, index == 15);
+      break;
+    case 18:
+      notBuiltYet("Opening projects");
+      break;
+    case 19:
+      notBuiltYet("Saving projects");
+      break;
+    default:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+void FrmMain::showStep() {
+  const int page = project_.CurrentStep - 1;
+  for (int i = 0; i < 4; ++i) Frame1_[static_cast<std::size_t>(i)]->setVisible(i == page);
+  const CommandBarState bar = wizard_->commandBar();
+  Picbtn_[0]->setVisible(bar.back);
+  Picbtn_[3]->setVisible(bar.about);
+  Picbtn_[1]->setVisible(bar.next);
+  Picbtn_[4]->setVisible(bar.create);
+  Picbtn_[2]->setVisible(bar.exit);
+  P2_->setVisible(bar.preview);
+  P2_->raise();
+  for (std::size_t i : {0u, 1u, 2u, 3u, 4u}) Picbtn_[i]->raise();
+  showProgress();
+}
+
+void FrmMain::next() {
+  controls_ = collectControls();
+  if (wizard_->next()) showStep();
+}
+
+void FrmMain::back() {
+  wizard_->back();
+  showStep();
+}
+
+void FrmMain::clearMedia() {
+  if (!project_.ClearMedia()) return;
+  surfaces_.PicDst.clear();
+  hidePanels();
+  mediaList_->cleared();
+  refreshPreview();
+}
+
+void FrmMain::showPanel(int panel) {
+  const auto& items = project_.MediaItems();
+  const int focused = mediaList_->focused();
+  if (items.empty() || focused < 0 || isMusicPath(items[static_cast<std::size_t>(focused)])) return;
+  for (int i = 0; i < 3; ++i) FraContainer_[static_cast<std::size_t>(i)]->setVisible(i == panel);
+}
+
+void FrmMain::selectAll(QListWidget* list, bool checked) {
+  project_.BulkSelecting = true;
+  for (int i = 0; i < list->count(); ++i)
+    list->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+  project_.BulkSelecting = false;
+  markModified();
+}
+
+void FrmMain::fontSetting() {
+  FontRequest request;
+  request.face = project_.FontName;
+  request.heightPixels = static_cast<int>(std::nearbyint(project_.FontSize * 1.3));
+  request.weight = project_.FontBold ? 700 : 400;
+  request.pointSizeTenths = project_.FontSize * 10;
+  request.colour = project_.FontColor;
+  request.minPointSize = 10;
+  request.maxPointSize = 50;
+  request.trueTypeOnly = true;
+  request.effects = true;
+  if (const auto chosen = services_.prompts.chooseFont(request)) {
+    project_.FontBold = chosen->weight == 700;
+    project_.FontColor = chosen->colour;
+    project_.FontSize = chosen->pointSizeTenths / 10;
+    project_.FontName = shortenToCharacters(chosen->face, 79);
+  }
+  services_.clock.letPendingEventsRun();
+  FontSpec tmp = surfaces_.PicTmp.font();
+  tmp.face = project_.FontName;
+  surfaces_.PicTmp.setFont(tmp);
+  FontSpec dst = surfaces_.PicDst.font();
+  dst.face = project_.FontName;
+  surfaces_.PicDst.setFont(dst);
+  markModified();
+  activateWindow();
+}
+
+void FrmMain::about() {
+  services_.prompts.message({std::string(kWindowCaption) + "\nVersion " + kProductVersion,
+                             std::string("About ") + kWindowCaption, MessageIcon::Information,
+                             MessageButtons::Ok});
+}
+
+void FrmMain::addMusic() {
+  notBuiltYet("Adding music");
+}
+
+void FrmMain::notBuiltYet(const std::string& what) {
+  services_.prompts.message({what + " is not available in this version yet.", "Information",
+                             MessageIcon::Information, MessageButtons::Ok});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handlers
+
+void FrmMain::markModified() {
+  if (!project_.Loading) project_.Modified = true;
+}
+
+void FrmMain::redrawPreview() {
+  mediaList_->SelectMediaEntry();
+  refreshPreview();
+}
+
+void FrmMain::refreshPreview() {
+  if (PicContainer_ != nullptr) PicContainer_->update();
+}
+
+void FrmMain::mediaSelectionChanged() {
+  if (syncingList_) return;
+  std::vector<bool> selected(static_cast<std::size_t>(ImgList_->count()), false);
+  for (int i = 0; i < ImgList_->count(); ++i)
+    selected[static_cast<std::size_t>(i)] = ImgList_->item(i)->isSelected();
+  mediaList_->setSelection(std::move(selected), ImgList_->currentRow());
+  mediaList_->SelectMediaEntry();
+  showMediaList();
+  refreshPreview();
+}
+
+void FrmMain::selectMaskTile(int n) {
+  const bool redraw = maskPanel_.select(
+      n, project_,
+      static_cast<int>(std::count_if(project_.SelectedImages.begin(), project_.SelectedImages.end(),
+                                     [](std::int32_t p) { return p >= 0; })));
+  placeMaskFrame(n);
+  if (redraw) {
+    const int focused = mediaList_->focused();
+    if (focused >= 0)
+      composer_.DisplayPic(project_.MediaItems()[static_cast<std::size_t>(focused)],
+                           surfaces_.PicDst);
+    refreshPreview();
+  }
+}
+
+void FrmMain::placeMaskFrame(int n) {
+  for (int i = 0; i < 8; ++i) {
+    PicMask_[static_cast<std::size_t>(i)]->setFrameStyle(i == n ? QFrame::Box : QFrame::NoFrame);
+  }
+  const QRect tile = PicMask_[static_cast<std::size_t>(n)]->geometry();
+  const auto lines =
+      MaskPanel::frameLines(tile.x() * 15, tile.y() * 15, tile.width() * 15, tile.height() * 15);
+  for (int i = 0; i < 4; ++i) {
+    const FrameLine& l = lines[static_cast<std::size_t>(i)];
+    const int x1 = px(std::min(l.x1, l.x2));
+    const int y1 = px(std::min(l.y1, l.y2));
+    const int w = std::max(px(std::abs(l.x2 - l.x1)), 2);
+    const int h = std::max(px(std::abs(l.y2 - l.y1)), 2);
+    Line5_[static_cast<std::size_t>(i)]->setGeometry(x1, y1, w, h);
+  }
+}
+
+void FrmMain::backgroundKindChosen(BackgroundKind kind) {
+  project_.Background = kind;
+  LblFromColor_->setVisible(kind == BackgroundKind::Gradient);
+  PicBackGround_->setPixmap(QPixmap());
+  if (kind == BackgroundKind::Picture && !project_.BackgroundPicture.empty()) {
+    if (const auto thumbnail = decodePicture(project_.BackgroundPicture, 30, 20)) {
+      PicBackGround_->setPixmap(
+          QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(thumbnail->data()), 30, 20,
+                                    30 * 4, QImage::Format_RGB32)
+                                 .copy()));
+    }
+  }
+  markModified();
+  redrawPreview();
+}
+
+void FrmMain::backgroundSwatchClicked() {
+  if (project_.Background == BackgroundKind::Picture) {
+    FileDialogRequest request;
+    request.title = "Select BackGround Picture";
+    request.filters = {{"Images(*.BMP,*.JPG,*.GIF)", "*.BMP;*.Jpg;*.Gif"}};
+    request.startFolder = std8(QDir::currentPath());
+    request.preview = FilePreview::Image;
+    if (const auto chosen = services_.prompts.chooseFiles(request); chosen && !chosen->empty()) {
+      project_.BackgroundPicture = chosen->front();
+      backgroundKindChosen(BackgroundKind::Picture);
+    }
+  } else {
+    ColourRequest request;
+    request.initial = project_.BackgroundColor;
+    request.fullOpen = true;
+    if (const auto colour = services_.prompts.chooseColour(request)) {
+      project_.BackgroundColor = *colour;
+      setSwatch(PicBackGround_, *colour);
+      redrawPreview();
+    }
+  }
+  markModified();
+  activateWindow();
+}
+
+void FrmMain::gradientSwatchClicked() {
+  ColourRequest request;
+  request.initial = project_.GradientFromColor;
+  request.fullOpen = true;
+  if (const auto colour = services_.prompts.chooseColour(request)) {
+    project_.GradientFromColor = *colour;
+    setSwatch(LblFromColor_, *colour);
+    redrawPreview();
+  }
+  activateWindow();
+}
+
+void FrmMain::shadowSwatchClicked() {
+  if (!ChkShadow_->isChecked()) return;
+  ColourRequest request;
+  request.initial = project_.ShadowColor;
+  request.fullOpen = true;
+  if (const auto colour = services_.prompts.chooseColour(request)) {
+    project_.ShadowColor = *colour;
+    setSwatch(LblShadowColor_, *colour);
+    markModified();
+  }
+  services_.clock.letPendingEventsRun();
+}
+
+void FrmMain::timeEdited(QLineEdit* box, QScrollBar* bar, int max) {
+  const QString text = box->text();
+  if (text.isEmpty()) return;
+  bool number = false;
+  const int value = text.toInt(&number);
+  if (!number || value < 1 || value > max) {
+    box->clear();
+    return;
+  }
+  syncingList_ = true;
+  bar->setValue(max + 1 - value);
+  syncingList_ = false;
+  markModified();
+}
+
+void FrmMain::captionEdited() {
+  if (project_.UpdatingCaptionControls) return;
+  project_.CurrentCaptionText = std8(TxtTitle_->text());
+  markModified();
+  if (project_.CurrentCaptionText != composer_.LastDrawnCaption()) redrawPreview();
+}
+
+void FrmMain::captionTimerTick() {
+  if (!project_.CaptionHasFocus) return;
+  if (++captionTicks_ < 8) return;
+  captionTicks_ = 0;
+  if (project_.CurrentCaptionText != composer_.LastDrawnCaption()) redrawPreview();
+}
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == TxtTitle_) {
+    if (event->type() == QEvent::FocusIn) project_.CaptionHasFocus = true;
+    if (event->type() == QEvent::FocusOut) project_.CaptionHasFocus = false;
+    return false;
+  }
+  if (event->type() != QEvent::MouseButtonRelease) return false;
+  for (int n = 0; n < 8; ++n) {
+    if (watched == PicMask_[static_cast<std::size_t>(n)]) {
+      selectMaskTile(n);
+      return true;
+    }
+  }
+  if (watched == PicBackGround_) {
+    backgroundSwatchClicked();
+    return true;
+  }
+  if (watched == LblFromColor_) {
+    gradientSwatchClicked();
+    return true;
+  }
+  if (watched == LblShadowColor_) {
+    shadowSwatchClicked();
+    return true;
+  }
+  if (watched->objectName() == QStringLiteral("Img5")) {
+    close();
+    return true;
+  }
+  if (watched->objectName() == QStringLiteral("Img4")) {
+    showMinimized();
+    return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Moving values between widgets and logic
+
+OptionControls FrmMain::collectControls() const {
+  OptionControls c;
+  c.selectedBackground = project_.Background;
+  c.PicBackGroundColour = project_.BackgroundColor;
+  c.LblFromColorColour = project_.GradientFromColor;
+  c.LblFromColorVisible = LblFromColor_->isVisible();
+  c.ChkCaption = ChkCaption_->isChecked();
+  c.ChkMask = ChkMask_->isChecked();
+  for (int i = 0; i < FontList_->count(); ++i)
+    c.FontList.push_back(FontList_->item(i)->checkState() == Qt::Checked);
+  for (int i = 0; i < StyleList_->count(); ++i)
+    c.StyleList.push_back(StyleList_->item(i)->checkState() == Qt::Checked);
+  c.TxtPhrase =
+      std8(TxtPhrase_->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+  c.TxtLoop = std8(TxtLoop_->text());
+  c.ChkShadow = ChkShadow_->isChecked();
+  c.LblShadowColor = project_.ShadowColor;
+  c.TxtTime = std8(TxtTime_->text());
+  c.VScrollTime = VScrollTime_->value();
+  c.TxtTimePercent = std8(TxtTimePercent_->text());
+  c.VScrollTimePercent = VScrollTimePercent_->value();
+  c.Option1 = Option1_->isChecked();
+  c.Option3 = Option3_->isChecked();
+  c.TxtSSName = std8(TxtSSName_->text());
+  c.ChkStretch = ChkStretch_->isChecked();
+  c.ChkSetup = ChkSetup_->isChecked();
+  c.ChkExe = ChkExe_->isChecked();
+  c.ChkExport = ChkExport_->isChecked();
+  return c;
+}
+
+void FrmMain::showControls(const OptionControls& c) {
+  syncingList_ = true;
+  OptBackColor_->setChecked(c.selectedBackground == BackgroundKind::SolidColour);
+  OptGraColor_->setChecked(c.selectedBackground == BackgroundKind::Gradient);
+  OptBackPic_->setChecked(c.selectedBackground == BackgroundKind::Picture);
+  setSwatch(PicBackGround_, c.PicBackGroundColour);
+  setSwatch(LblFromColor_, c.LblFromColorColour);
+  LblFromColor_->setVisible(c.LblFromColorVisible);
+  ChkCaption_->setChecked(c.ChkCaption);
+  ChkMask_->setChecked(c.ChkMask);
+  TxtPhrase_->setPlainText(qt(c.TxtPhrase).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  TxtLoop_->setText(qt(c.TxtLoop));
+  ChkShadow_->setChecked(c.ChkShadow);
+  LblShadowColor_->setVisible(c.ChkShadow);
+  setSwatch(LblShadowColor_, c.LblShadowColor);
+  VScrollTime_->setValue(c.VScrollTime);
+  TxtTime_->setText(qt(c.TxtTime));
+  VScrollTimePercent_->setValue(c.VScrollTimePercent);
+  TxtTimePercent_->setText(qt(c.TxtTimePercent));
+  Option1_->setChecked(c.Option1);
+  Option3_->setChecked(c.Option3);
+  ChkStretch_->setChecked(c.ChkStretch);
+  ChkSetup_->setChecked(c.ChkSetup);
+  ChkExe_->setChecked(c.ChkExe);
+  ChkExport_->setChecked(c.ChkExport);
+  project_.BulkSelecting = true;
+  for (int i = 0; i < StyleList_->count() && i < static_cast<int>(c.StyleList.size()); ++i) {
+    StyleList_->item(i)->setCheckState(c.StyleList[static_cast<std::size_t>(i)] ? Qt::Checked
+                                                                                : Qt::Unchecked);
+  }
+  for (int i = 0; i < FontList_->count() && i < static_cast<int>(c.FontList.size()); ++i) {
+    FontList_->item(i)->setCheckState(c.FontList[static_cast<std::size_t>(i)] ? Qt::Checked
+                                                                              : Qt::Unchecked);
+  }
+  project_.BulkSelecting = false;
+  syncingList_ = false;
+}
+
+void FrmMain::setSwatch(QWidget* swatch, Colour colour) {
+  swatch->setAutoFillBackground(true);
+  QPalette palette = swatch->palette();
+  palette.setColor(QPalette::Window, qtColour(colour));
+  swatch->setPalette(palette);
+}
+
+void FrmMain::showMediaList() {
+  syncingList_ = true;
+  const auto& items = project_.MediaItems();
+  if (ImgList_->count() != static_cast<int>(items.size())) {
+    ImgList_->clear();
+    for (const std::string& item : items) ImgList_->addItem(qt(item));
+  } else {
+    for (int i = 0; i < ImgList_->count(); ++i)
+      ImgList_->item(i)->setText(qt(items[static_cast<std::size_t>(i)]));
+  }
+  const auto& selected = mediaList_->selection();
+  for (int i = 0; i < ImgList_->count(); ++i) {
+    ImgList_->item(i)->setSelected(static_cast<std::size_t>(i) < selected.size() &&
+                                   selected[static_cast<std::size_t>(i)]);
+  }
+  if (mediaList_->focused() >= 0) {
+    ImgList_->setCurrentRow(mediaList_->focused(), QItemSelectionModel::NoUpdate);
+  }
+  mediaLabel_->setText(qt(mediaList_->mediaLabel()));
+  LblImgSize_->setText(qt(mediaList_->pictureInfo()));
+  syncingList_ = false;
+}
+
+void FrmMain::showProgress() {
+  if (ImgProgressColor_ == nullptr) return;
+  ImgProgressColor_->resize(
+      static_cast<int>(std::lround(ImgProgressGrey_->width() * progress_.fraction())),
+      ImgProgressGrey_->height());
+  LblProgressBar_->setText(qt(progress_.label()));
+}
+
+std::string FrmMain::periodText() const {
+  return TxtTimePercent_ != nullptr ? std8(TxtTimePercent_->text()) : std::string();
+}
+
+// MediaListView
+
+void FrmMain::mediaListChanged() {
+  showMediaList();
+  refreshPreview();
+}
+
+void FrmMain::hidePanels() {
+  for (QWidget* panel : FraContainer_) panel->hide();
+}
+
+void FrmMain::showImageSettings(const ImageSettings& settings) {
+  project_.UpdatingCaptionControls = true;
+  TxtTitle_->setText(qt(settings.caption));
+  ComboPos_->setCurrentIndex(std::clamp<int>(settings.position, 0, 6));
+  project_.UpdatingCaptionControls = false;
+  placeMaskFrame(maskPanel_.selected());
+}

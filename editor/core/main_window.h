@@ -1,0 +1,196 @@
+#pragma once
+
+// FrmMain: the editor's window — the four wizard pages, the preview, the command bar of
+// picture buttons and every option control. It binds widgets to the Qt-free logic (project
+// model, wizard, media list, composition, transitions) and adds no logic of its own beyond
+// moving values between widgets and that logic. Dialogs go through Prompts, waits through the
+// FrameClock, locations through SystemPaths.
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "editor/core/devovi_vuviv_project.h"
+#include "editor/core/option_controls.h"
+#include "editor/core/settings_file.h"
+#include "editor/core/wizard.h"
+#include "editor/media/media_list.h"
+#include "editor/preview/composition.h"
+#include "editor/preview/effect_context.h"
+#include "editor/preview/mask_panel.h"
+#include "editor/preview/preview_surfaces.h"
+#include "editor/preview/transition_preview.h"
+#include "platform/clock/frame_clock.h"
+#include "platform/prompts/prompts.h"
+#include "platform/random/uniform_random.h"
+#include "platform/system/system_paths.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QRadioButton;
+class QScrollBar;
+class QTimer;
+class PictureButton;
+class PreviewWidget;
+
+// What the window is given by the program (or by a test).
+struct EditorServices {
+  Prompts& prompts;
+  FrameClock& clock;
+  UniformRandom& random;
+  SystemPaths paths;
+};
+
+inline constexpr const char* kWindowCaption = "Nimbo DevoviVuviv Rarud";
+inline constexpr const char* kProductVersion = "2.6";
+
+class FrmMain : public QWidget, private MediaListView {
+  Q_OBJECT
+
+ public:
+  explicit FrmMain(EditorServices services, QWidget* parent = nullptr);
+  ~FrmMain() override;
+
+  // The start-up sequence. Returns false when the user chose, at the start-up error box, to
+  // end the program.
+  bool start();
+
+  // The text of the transition-period box, read by the frame clock on every wait.
+  std::string periodText() const;
+
+  DevoviVuvivProject& project() { return project_; }
+  const PreviewSurfaces& surfaces() const { return surfaces_; }
+  const ProgressDisplay& progress() const { return progress_; }
+  // Repaints the preview now; the frame clock calls it before letting events run.
+  void refreshPreview();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // ---- Building the window ----
+  void buildTitleStrip();
+  void buildPreviewArea();
+  void buildCommandBar();
+  void buildMediaPage(QWidget* page);
+  void buildBackgroundPanel(QWidget* panel);
+  void buildCaptionPanel(QWidget* panel);
+  void buildMaskPanel(QWidget* panel);
+  void buildTextEffectsPage(QWidget* page);
+  void buildTransitionsPage(QWidget* page);
+  void buildCreatePage(QWidget* page);
+  PictureButton* makeButton(int index, const char* label, QWidget* parent, int x, int y, int w,
+                            int h);
+
+  // ---- Picture buttons ----
+  void buttonDown(int index);
+  void buttonUp(int index);
+  void runCommand(int index);
+
+  // ---- Commands and handlers ----
+  void showStep();
+  void next();
+  void back();
+  void clearMedia();
+  void showPanel(int panel);
+  void selectAll(QListWidget* list, bool checked);
+  void fontSetting();
+  void about();
+  void addMusic();
+  void notBuiltYet(const std::string& what);
+  void mediaSelectionChanged();
+  void selectMaskTile(int n);
+  void placeMaskFrame(int n);
+  void backgroundKindChosen(BackgroundKind kind);
+  void backgroundSwatchClicked();
+  void gradientSwatchClicked();
+  void shadowSwatchClicked();
+  void timeEdited(QLineEdit* box, QScrollBar* bar, int max);
+  void captionEdited();
+  void captionTimerTick();
+  void markModified();
+  void redrawPreview();
+
+  // ---- Moving values between widgets and logic ----
+  OptionControls collectControls() const;
+  void showControls(const OptionControls& controls);
+  void showMediaList();
+  void showProgress();
+  void setSwatch(QWidget* swatch, Colour colour);
+
+  // MediaListView
+  void mediaListChanged() override;
+  void hidePanels() override;
+  void showImageSettings(const ImageSettings& settings) override;
+
+  EditorServices services_;
+  DevoviVuvivProject project_;
+  ProgramSettings settings_;
+  // The option controls' values as the logic last read them (refreshed before every use).
+  OptionControls controls_;
+  PreviewSurfaces surfaces_;
+  EffectContext effects_;
+  PreviewComposer composer_;
+  MaskPanel maskPanel_;
+  ProgressDisplay progress_;
+  std::unique_ptr<Wizard> wizard_;
+  std::unique_ptr<MediaList> mediaList_;
+  std::unique_ptr<TransitionPreview> transitions_;
+
+  bool buttonPressed_ = false;
+  bool buttonBusy_ = false;
+  bool syncingList_ = false;
+  int captionTicks_ = 0;
+  bool settingsRead_ = false;
+
+  // Widgets, named as the product names them.
+  QWidget* PicTitle_ = nullptr;
+  QWidget* P2_ = nullptr;
+  PreviewWidget* PicContainer_ = nullptr;
+  std::array<QWidget*, 4> Frame1_{};
+  std::array<PictureButton*, 20> Picbtn_{};
+  QLabel* mediaLabel_ = nullptr;  // Label1 0
+  QListWidget* ImgList_ = nullptr;
+  QLabel* LblImgSize_ = nullptr;
+  std::array<QWidget*, 3> FraContainer_{};
+  QRadioButton* OptBackColor_ = nullptr;
+  QRadioButton* OptGraColor_ = nullptr;
+  QRadioButton* OptBackPic_ = nullptr;
+  QLabel* PicBackGround_ = nullptr;
+  QLabel* LblFromColor_ = nullptr;
+  QLineEdit* TxtTitle_ = nullptr;
+  QComboBox* ComboPos_ = nullptr;
+  QCheckBox* ChkCaption_ = nullptr;
+  std::array<QLabel*, 8> PicMask_{};
+  std::array<QFrame*, 4> Line5_{};
+  QCheckBox* ChkMask_ = nullptr;
+  QListWidget* FontList_ = nullptr;
+  QPlainTextEdit* TxtPhrase_ = nullptr;
+  QLineEdit* TxtLoop_ = nullptr;
+  QCheckBox* ChkShadow_ = nullptr;
+  QLabel* LblShadowColor_ = nullptr;
+  QListWidget* StyleList_ = nullptr;
+  QLineEdit* TxtTime_ = nullptr;
+  QScrollBar* VScrollTime_ = nullptr;
+  QLineEdit* TxtTimePercent_ = nullptr;
+  QScrollBar* VScrollTimePercent_ = nullptr;
+  QRadioButton* Option1_ = nullptr;
+  QRadioButton* Option3_ = nullptr;
+  QLineEdit* TxtSSName_ = nullptr;
+  QCheckBox* ChkStretch_ = nullptr;
+  QCheckBox* ChkSetup_ = nullptr;
+  QCheckBox* ChkExe_ = nullptr;
+  QCheckBox* ChkExport_ = nullptr;
+  QLabel* ImgProgressGrey_ = nullptr;
+  QLabel* ImgProgressColor_ = nullptr;
+  QLabel* LblProgressBar_ = nullptr;
+  QTimer* Timer1_ = nullptr;
+};
