@@ -5,5 +5,5 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev
-# The editor window is not built yet: until it is, this starts the command-line tool's help.
-exec build/dev/program/nimboss --help
+# The build's program folder works as an installed one: the editor keeps its files beside itself.
+exec build/dev/program/NimboSS "$@"
