@@ -197,17 +197,28 @@ TEST(SparkleWipeTest, EachLineIsCompletedEightyStepsBehindTheFront) {
   }
 }
 
-TEST(SparkleWipeTest, TheFrontColumnGetsAtMostFiftySixPixelsAndNothingLiesAheadOfIt) {
-  const std::size_t endOfStep100 = 28 * 100 + 27;
-  const EffectRun r = run(kSparkle, 0, {endOfStep100});
-  const PixelImage& frame = r.frames.at(endOfStep100);
-  int front = 0;
-  for (int y = 0; y < 150; ++y) front += isNew(frame.pixel(100, y));
-  EXPECT_GT(front, 0);
-  EXPECT_LE(front, 56);
-  for (int x = 101; x < 200; ++x) {
-    for (int y = 0; y < 150; ++y) ASSERT_FALSE(isNew(frame.pixel(x, y))) << x << "," << y;
-  }
+TEST(SparkleWipeTest, TheFrontColumnGetsFiftySixDistinctRowsAndNothingLiesAheadOfIt) {
+  // At the end of step k the front column k holds only its own 56 distinct random rows of 200,
+  // of which 150 lie in the picture: 42 on average.
+  int maxFront = 0;
+  int frontSum = 0;
+  int aheadNew = 0;
+  run(kSparkle, 0, {}, 13, [&](std::size_t frame, auto, const PixelImage& shown, auto&) {
+    if (frame % 28 != 27 || frame / 28 >= 200) return;
+    const int k = static_cast<int>(frame / 28);
+    int front = 0;
+    for (int y = 0; y < 150; ++y) front += isNew(shown.pixel(k, y));
+    maxFront = std::max(maxFront, front);
+    frontSum += front;
+    for (int x = k + 1; x < 200; ++x) {
+      for (int y = 0; y < 150; ++y) aheadNew += isNew(shown.pixel(x, y));
+    }
+  });
+  EXPECT_LE(maxFront, 56);
+  const double meanFront = frontSum / 200.0;
+  EXPECT_GT(meanFront, 39.0);
+  EXPECT_LT(meanFront, 45.0);
+  EXPECT_EQ(aheadNew, 0);
 }
 
 TEST(SparkleWipeTest, TwoSuccessivePreviewsShowDifferentSparklePatterns) {
