@@ -1,18 +1,29 @@
 #include "editor/preview/transition_runner.h"
 
+#include "editor/preview/patterned_wipes.h"
+#include "editor/preview/random_wipes.h"
 #include "editor/preview/strip_wipes.h"
 #include "editor/preview/transition_table.h"
 
 bool hasTransitionRoutine(std::size_t index) {
   switch (index) {
+    case 0:   // Dissolve Wipe
+    case 1:   // Random Line Wipe
     case 2:   // Cross Wipe
     case 3:   // Side Wipe
     case 4:   // Both Sides Wipe
     case 5:   // Box Wipe
+    case 6:   // Bevel Wipe
     case 7:   // Blinds Wipe
     case 8:   // Mesh Wipe
     case 9:   // Line Push Wipe
     case 14:  // Scan Wipe
+    case 17:  // Diamond Wipe
+    case 18:  // Sweeping Blinds Wipe 1
+    case 19:  // Sweeping Blinds Wipe 2
+    case 20:  // Sparkle Wipe
+    case 21:  // Random Band Wipe
+    case 22:  // Check Box Wipe
       return true;
     default:
       return false;
@@ -29,6 +40,16 @@ bool runRoutine(std::size_t index, int variant, EffectContext& context) {
   const int W = roundEven(dst.width());
   const int H = roundEven(dst.height());
   switch (index) {
+    case 0:
+      if (variant == 0) {
+        DissolveWipe(dst, src, clock, context.random, 2, roundEven(W / 4.0));
+      } else {
+        DissolveWipe(dst, src, clock, context.random, 1, W);
+      }
+      return true;
+    case 1:
+      RandomLineWipe(dst, src, clock, context.random, W, variant);
+      return true;
     case 2:
       CrossWipe(dst, src, clock, variant);
       return true;
@@ -40,6 +61,9 @@ bool runRoutine(std::size_t index, int variant, EffectContext& context) {
       return true;
     case 5:
       BoxWipe(dst, src, clock, variant);
+      return true;
+    case 6:
+      BevelWipe(dst, src, clock, roundEven(W / 2.0), variant);
       return true;
     case 7:
       BlindsWipe(dst, src, clock, 8, variant);
@@ -56,6 +80,24 @@ bool runRoutine(std::size_t index, int variant, EffectContext& context) {
       return true;
     case 14:
       ScanWipe(dst, src, clock, variant);
+      return true;
+    case 17:
+      DiamondWipe(dst, src, clock, roundEven(W / 2.0), variant);
+      return true;
+    case 18:
+      SweepingBlindsWipe1(dst, src, clock, variant);
+      return true;
+    case 19:
+      SweepingBlindsWipe2(dst, src, clock, variant);
+      return true;
+    case 20:
+      SparkleWipe(dst, src, clock, context.random, 200, variant);
+      return true;
+    case 21:
+      RandomBandWipe(dst, src, clock, context.random, 2, variant);
+      return true;
+    case 22:
+      CheckBoxWipe(dst, src, clock, roundEven(W / 20.0), variant);
       return true;
     default:
       return false;

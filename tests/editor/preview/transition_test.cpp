@@ -70,6 +70,11 @@ struct Expected {
 // Frame counts and wait totals at 100 %, worked out from each routine's loops with the
 // preview's arguments.
 const Expected kExpected[] = {
+    {0, 0, 2500, 2500 * 100},
+    {0, 1, 40000, 40000 * 10},  // Dissolve Wipe
+    {1, 0, 200, 200 * 700},
+    {1, 1, 200, 200 * 700},
+    {1, 2, 200, 200 * 700},  // Random Line Wipe
     {2, 0, 38, 38 * 1200},
     {2, 1, 101, 101 * 1000},
     {2, 2, 38, 38 * 1200},
@@ -82,6 +87,8 @@ const Expected kExpected[] = {
     {4, 1, 154, 154 * 500},  // Both Sides
     {5, 0, 101, 101 * 500},
     {5, 1, 101, 101 * 500},  // Box Wipe
+    {6, 0, 101, 101 * 400},
+    {6, 1, 101, 101 * 400},  // Bevel Wipe
     {7, 0, 8, 8 * 5000},
     {7, 1, 8, 8 * 5000},  // Blinds Wipe
     {8, 0, 201, 201 * 250},
@@ -92,6 +99,24 @@ const Expected kExpected[] = {
     {9, 3, 152, 70000 + 151 * 500},  // Line Push
     {14, 0, 151, 151 * 1000},
     {14, 1, 151, 151 * 1000},  // Scan Wipe
+    {17, 0, 101, 10 * (101 * 102 / 2)},
+    {17, 1, 101, 10 * (101 * 102 / 2)},  // Diamond Wipe: waits 1010 down to 10
+    {18, 0, 230, 230 * 200},
+    {18, 1, 230, 230 * 200},
+    {18, 2, 230, 230 * 200},
+    {18, 3, 230, 230 * 200},  // Sweeping Blinds Wipe 1: 46 steps of 5 lines
+    {19, 0, 130, 130 * 300},
+    {19, 1, 130, 130 * 300},  // Sweeping Blinds Wipe 2: 26 steps of 5 outlines
+    {20, 0, 281 * 28, 281 * 28 * 10},
+    {20, 1, 281 * 28, 281 * 28 * 10},
+    {20, 2, 281 * 28, 281 * 28 * 10},
+    {20, 3, 281 * 28, 281 * 28 * 10},  // Sparkle Wipe: 281 steps of 28 frames
+    {21, 0, 113, 38 * 1500 + 75 * 500},
+    {21, 1, 151, 50 * 1500 + 101 * 500},
+    {21, 2, 113, 37 * 1500 + 76 * 500},
+    {21, 3, 151, 50 * 1500 + 101 * 500},  // Random Band Wipe: slow while pos < 0
+    {22, 0, 206, 201 * 200 + 5 * 1000},
+    {22, 1, 6, 10000 + 8400 + 6800 + 5200 + 3600 + 2000},  // Check Box Wipe
 };
 
 TEST(TransitionTest, EveryRoutineWaitsAsOftenAndAsLongAsItsLoopsSayAndEndsWithTheNewPicture) {
