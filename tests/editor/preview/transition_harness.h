@@ -1,0 +1,100 @@
+#pragma once
+
+// The harness of the transition tests: an old and a new 200 x 150 picture whose pixels are all
+// distinct, and a run of one table row from the old picture to the new one exactly as a preview
+// runs it, keeping the frames a test asks for. It checks nothing itself.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "editor/preview/frame_recorder.h"
+#include "editor/preview/transition_runner.h"
+
+namespace transition_harness {
+
+// Every pixel is distinct, and the blue channel tells old (0) from new (255).
+inline PixelImage picture(int blue) {
+  PixelImage image(200, 150);
+  for (int y = 0; y < 150; ++y) {
+    for (int x = 0; x < 200; ++x) image.setPixel(x, y, pixelOf(colourOf(x, y, blue)));
+  }
+  return image;
+}
+inline const PixelImage kOld = picture(0);
+inline const PixelImage kNew = picture(255);
+
+inline bool isNew(Pixel p) {
+  return blueOf(colourOfPixel(p)) == 255;
+}
+
+struct EffectRun {
+  std::vector<std::int32_t> waits;
+  std::int64_t units = 0;
+  std::map<std::size_t, PixelImage> frames;
+  PixelImage finished;
+  bool dstOnTop = false;
+  bool dstPersistent = false;
+};
+
+struct RunOptions {
+  std::vector<std::size_t> keep;
+  std::uint64_t seed = 1;
+  Colour windowColour = kWindowColour;
+  // Looks at the surfaces after the routine, before the finishing step.
+  std::function<void(const PreviewSurfaces&)> afterRoutine;
+};
+
+// Runs row `index` in `variant` from the old to the new picture as a preview does, keeping the
+// frames whose numbers are listed in `options.keep`.
+inline EffectRun run(std::size_t index, int variant, const RunOptions& options) {
+  PreviewSurfaces surfaces;
+  copyRect(surfaces.PicDst.canvas(), 0, 0, 200, 150, kOld, 0, 0);
+  copyRect(surfaces.PicSource.canvas(), 0, 0, 200, 150, kNew, 0, 0);
+  EffectRun result;
+  FrameRecorder recorder(surfaces, [&](std::size_t frame, std::int32_t, const PixelImage& shown) {
+    for (std::size_t k : options.keep) {
+      if (k == frame) result.frames[k] = shown;
+    }
+  });
+  UniformRandom random(options.seed);
+  EffectContext context{surfaces, recorder.clock(), random, options.windowColour};
+  surfaces.PicDst.setPersistent(false);
+  runTransitionRoutine(index, variant, context);
+  if (options.afterRoutine) options.afterRoutine(surfaces);
+  FinishTransition(surfaces.PicDst, surfaces.PicSource, surfaces.PicContainer, recorder.clock());
+  result.waits = recorder.clock().waits();
+  result.units = recorder.clock().totalUnits();
+  result.finished = surfaces.compose();
+  result.dstOnTop = surfaces.PicContainer.isOnTop(surfaces.PicDst);
+  result.dstPersistent = surfaces.PicDst.persistent();
+  return result;
+}
+
+inline EffectRun run(std::size_t index, int variant, std::vector<std::size_t> keep = {}) {
+  RunOptions options;
+  options.keep = std::move(keep);
+  return run(index, variant, options);
+}
+
+// One channel of a constant-opacity blend, computed in real numbers and rounded to nearest.
+inline int blendChannel(int dst, int src, int alpha) {
+  const double value = (src * alpha + dst * (255.0 - alpha)) / 255.0;
+  return static_cast<int>(value + 0.5);
+}
+
+// A pixel blended `alphas` in turn over `dst`, channel by channel.
+inline Pixel blendedPixel(Pixel dst, Pixel src, const std::vector<int>& alphas) {
+  int channels[3] = {static_cast<int>((dst >> 16) & 0xFF), static_cast<int>((dst >> 8) & 0xFF),
+                     static_cast<int>(dst & 0xFF)};
+  const int from[3] = {static_cast<int>((src >> 16) & 0xFF), static_cast<int>((src >> 8) & 0xFF),
+                       static_cast<int>(src & 0xFF)};
+  for (int alpha : alphas) {
+    for (int c = 0; c < 3; ++c) channels[c] = blendChannel(channels[c], from[c], alpha);
+  }
+  return 0xFF000000u | (static_cast<Pixel>(channels[0]) << 16) |
+         (static_cast<Pixel>(channels[1]) << 8) | static_cast<Pixel>(channels[2]);
+}
+
+}  // namespace transition_harness
