@@ -2,11 +2,9 @@
 
 // Blended and scaled effects: transitions that blend the new picture over the old one with a
 // constant opacity, draw mirrored stretched strips, scale whole pictures (nearest pixel) or fold
-// the old picture back like a page. Each routine draws frames onto the destination's canvas
-// and waits between them on the clock; none of them has to leave the picture complete (the
-// transition's finishing step does that). They read the old picture from the destination
-// (its screen, or its persistent image where the whole picture is needed) and never change it
-// there.
+// the old picture back like a page. They draw onto the destination's canvas (its screen while a
+// transition runs, whose persistent image keeps the old picture for the zooms to read) and wait
+// between frames; they need not leave the picture complete (the finishing step does that).
 
 #include "platform/clock/frame_clock.h"
 #include "platform/raster/colour.h"

@@ -1,10 +1,9 @@
 #pragma once
 
 // Slides: transitions that move whole surfaces inside the preview container instead of copying
-// pixels frame by frame. A surface is loaded once with a picture (the new one, or the old one
-// taken from the destination's screen), raised in the stacking order and then moved step by
-// step; the container shows it wherever it stands. None of them has to leave the picture
-// complete or the destination on top (the transition's finishing step does both).
+// pixels frame by frame; a surface is loaded once with a picture, raised and then moved step by
+// step, and the container shows it wherever it stands. They need not leave the picture complete
+// or the destination on top (the transition's finishing step does both).
 
 #include "platform/clock/frame_clock.h"
 #include "platform/raster/surface.h"
