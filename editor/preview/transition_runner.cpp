@@ -1,7 +1,9 @@
 #include "editor/preview/transition_runner.h"
 
+#include "editor/preview/blended_effects.h"
 #include "editor/preview/patterned_wipes.h"
 #include "editor/preview/random_wipes.h"
+#include "editor/preview/slides.h"
 #include "editor/preview/strip_wipes.h"
 #include "editor/preview/transition_table.h"
 
@@ -24,6 +26,16 @@ bool hasTransitionRoutine(std::size_t index) {
     case 20:  // Sparkle Wipe
     case 21:  // Random Band Wipe
     case 22:  // Check Box Wipe
+    case 16:  // Roll Wipe
+    case 23:  // Side Slide
+    case 24:  // Diagonal Slide
+    case 25:  // Swap
+    case 26:  // Push-Pull Slide
+    case 27:  // Fade in
+    case 28:  // Side Wipe Soft
+    case 29:  // Zoom 1
+    case 30:  // Zoom 2
+    case 31:  // Unrip Page
       return true;
     default:
       return false;
@@ -98,6 +110,43 @@ bool runRoutine(std::size_t index, int variant, EffectContext& context) {
       return true;
     case 22:
       CheckBoxWipe(dst, src, clock, roundEven(W / 20.0), variant);
+      return true;
+    case 16:
+      RollWipe(dst, src, clock, variant == 0 || variant == 2 ? W : H, variant);
+      return true;
+    case 23:
+      SideSlide(dst, src, s.PicTmp, s.PicContainer, clock, variant == 0 || variant == 2 ? 200 : 150,
+                variant);
+      return true;
+    case 24:
+      DiagonalSlide(dst, src, s.PicTmp, s.PicContainer, clock, 50, variant);
+      return true;
+    case 25:
+      SwapPictures(dst, src, s.PicTmp, s.PicContainer, clock,
+                   variant == 0 || variant == 2 ? 200 : 150, variant);
+      return true;
+    case 26:
+      PushPullSlide(dst, s.PicSource, s.PicTmp, s.PicContainer, clock,
+                    variant == 0 || variant == 2 ? W : H, variant);
+      return true;
+    case 27:
+      FadeIn(dst, src, clock);
+      return true;
+    case 28:
+      SideWipeSoft(dst, src, clock, roundEven(H / 2.0), variant);
+      return true;
+    case 29:
+      Zoom1(dst, src, s.PicTmp, clock, variant);
+      return true;
+    case 30:
+      if (variant == 0) {
+        Zoom2Center(dst, src, s.PicTmp, clock);
+      } else if (variant == 1) {
+        Zoom2Through(dst, src, clock, 200);
+      }
+      return true;
+    case 31:
+      UnripPage(dst, src, s.PicTmp, s.P4, clock, context.windowColour, variant);
       return true;
     default:
       return false;

@@ -113,18 +113,26 @@ void blendRect(PixelImage& dst, int dx, int dy, int w, int h, const PixelImage& 
                int alpha) {
   alpha = std::clamp(alpha, 0, 255);
   if (alpha == 0 || !clipCopy(dx, dy, w, h, sx, sy, dst, src)) return;
+  // Two channels at a time, each in its own 16-bit lane: red and blue, then alpha and green.
+  // A lane holds s * a + d * (255 - a) + 127 <= 65152, so no lane spills into the next, and
+  // (t + 1 + (t >> 8)) >> 8 equals t / 255 for every such t: the result is exactly
+  // (s * a + d * (255 - a) + 127) / 255 per channel, and an opaque alpha byte stays 0xFF.
   const auto a = static_cast<std::uint32_t>(alpha);
   const std::uint32_t b = 255 - a;
-  auto channel = [a, b](Pixel s, Pixel d, int shift) -> Pixel {
-    const std::uint32_t value = (((s >> shift) & 0xFF) * a + ((d >> shift) & 0xFF) * b + 127) / 255;
-    return value << shift;
+  constexpr std::uint32_t kLanes = 0x00FF00FFu;
+  auto lanes = [a, b](std::uint32_t s, std::uint32_t d) -> std::uint32_t {
+    const std::uint32_t t = s * a + d * b + 0x007F007Fu;
+    return ((t + 0x00010001u + ((t >> 8) & kLanes)) >> 8) & kLanes;
   };
   for (int r = 0; r < h; ++r) {
     Pixel* out = dst.row(dy + r) + dx;
     const Pixel* in = src.row(sy + r) + sx;
     for (int c = 0; c < w; ++c) {
-      out[c] = 0xFF000000u | channel(in[c], out[c], 16) | channel(in[c], out[c], 8) |
-               channel(in[c], out[c], 0);
+      const Pixel s = in[c];
+      const Pixel d = out[c];
+      const std::uint32_t redBlue = lanes(s & kLanes, d & kLanes);
+      const std::uint32_t alphaGreen = lanes((s >> 8) & kLanes, (d >> 8) & kLanes);
+      out[c] = 0xFF000000u | (alphaGreen << 8) | redBlue;
     }
   }
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "editor/preview/frame_recorder.h"
@@ -45,25 +46,35 @@ struct EffectRun {
 using FrameWatcher = std::function<void(std::size_t frame, std::int32_t amount,
                                         const PixelImage& shown, PreviewSurfaces& surfaces)>;
 
-// Runs row `index` in `variant` from the old to the new picture as a preview does, keeping the
-// frames whose numbers are asked for and showing every frame to `watch`.
-inline EffectRun run(std::size_t index, int variant, std::vector<std::size_t> keep = {},
-                     std::uint64_t seed = 1, FrameWatcher watch = {}) {
+struct RunOptions {
+  // The numbers of the frames to keep.
+  std::vector<std::size_t> keep;
+  std::uint64_t seed = 1;
+  Colour windowColour = kWindowColour;
+  // Sees every frame.
+  FrameWatcher watch;
+  // Looks at the surfaces after the routine, before the finishing step.
+  std::function<void(const PreviewSurfaces&)> afterRoutine;
+};
+
+// Runs row `index` in `variant` from the old to the new picture as a preview does.
+inline EffectRun run(std::size_t index, int variant, const RunOptions& options) {
   PreviewSurfaces surfaces;
   copyRect(surfaces.PicDst.canvas(), 0, 0, 200, 150, kOld, 0, 0);
   copyRect(surfaces.PicSource.canvas(), 0, 0, 200, 150, kNew, 0, 0);
   EffectRun result;
   FrameRecorder recorder(surfaces,
                          [&](std::size_t frame, std::int32_t amount, const PixelImage& shown) {
-                           for (std::size_t k : keep) {
+                           for (std::size_t k : options.keep) {
                              if (k == frame) result.frames[k] = shown;
                            }
-                           if (watch) watch(frame, amount, shown, surfaces);
+                           if (options.watch) options.watch(frame, amount, shown, surfaces);
                          });
-  UniformRandom random(seed);
-  EffectContext context{surfaces, recorder.clock(), random};
+  UniformRandom random(options.seed);
+  EffectContext context{surfaces, recorder.clock(), random, options.windowColour};
   surfaces.PicDst.setPersistent(false);
   runTransitionRoutine(index, variant, context);
+  if (options.afterRoutine) options.afterRoutine(surfaces);
   FinishTransition(surfaces.PicDst, surfaces.PicSource, surfaces.PicContainer, recorder.clock());
   result.waits = recorder.clock().waits();
   result.units = recorder.clock().totalUnits();
@@ -73,10 +84,39 @@ inline EffectRun run(std::size_t index, int variant, std::vector<std::size_t> ke
   return result;
 }
 
+// The same, keeping the frames whose numbers are asked for and showing every frame to `watch`.
+inline EffectRun run(std::size_t index, int variant, std::vector<std::size_t> keep = {},
+                     std::uint64_t seed = 1, FrameWatcher watch = {}) {
+  RunOptions options;
+  options.keep = std::move(keep);
+  options.seed = seed;
+  options.watch = std::move(watch);
+  return run(index, variant, options);
+}
+
 // Puts the old picture back on the destination's screen, so that the next frame shows only
 // what the routine draws for it.
 inline void forgetFrame(PreviewSurfaces& surfaces) {
   copyRect(surfaces.PicDst.canvas(), 0, 0, 200, 150, kOld, 0, 0);
+}
+
+// One channel of a constant-opacity blend, computed in real numbers and rounded to nearest.
+inline int blendChannel(int dst, int src, int alpha) {
+  const double value = (src * alpha + dst * (255.0 - alpha)) / 255.0;
+  return static_cast<int>(value + 0.5);
+}
+
+// A pixel blended `alphas` in turn over `dst`, channel by channel.
+inline Pixel blendedPixel(Pixel dst, Pixel src, const std::vector<int>& alphas) {
+  int channels[3] = {static_cast<int>((dst >> 16) & 0xFF), static_cast<int>((dst >> 8) & 0xFF),
+                     static_cast<int>(dst & 0xFF)};
+  const int from[3] = {static_cast<int>((src >> 16) & 0xFF), static_cast<int>((src >> 8) & 0xFF),
+                       static_cast<int>(src & 0xFF)};
+  for (int alpha : alphas) {
+    for (int c = 0; c < 3; ++c) channels[c] = blendChannel(channels[c], from[c], alpha);
+  }
+  return 0xFF000000u | (static_cast<Pixel>(channels[0]) << 16) |
+         (static_cast<Pixel>(channels[1]) << 8) | static_cast<Pixel>(channels[2]);
 }
 
 }  // namespace transition_harness

@@ -1,64 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <map>
-#include <optional>
-#include <vector>
+#include <string>
 
-#include "editor/preview/frame_recorder.h"
-#include "editor/preview/transition_runner.h"
-#include "editor/preview/transition_table.h"
+#include "tests/editor/preview/transition_harness.h"
 
 namespace {
 
-// Every pixel of both pictures is distinct, and the blue channel tells old (0) from new (255).
-PixelImage picture(int blue) {
-  PixelImage image(200, 150);
-  for (int y = 0; y < 150; ++y) {
-    for (int x = 0; x < 200; ++x) image.setPixel(x, y, pixelOf(colourOf(x, y, blue)));
-  }
-  return image;
-}
-const PixelImage kOld = picture(0);
-const PixelImage kNew = picture(255);
-
-bool isNew(Pixel p) {
-  return blueOf(colourOfPixel(p)) == 255;
-}
-
-// Runs row `index` in `variant` from the old to the new picture as a preview does, keeping the
-// frames whose numbers are asked for.
-struct EffectRun {
-  std::vector<std::int32_t> waits;
-  std::int64_t units = 0;
-  std::map<std::size_t, PixelImage> frames;
-  PixelImage finished;
-  bool dstOnTop = false;
-  bool dstPersistent = false;
-};
-
-EffectRun run(std::size_t index, int variant, std::vector<std::size_t> keep = {},
-              std::uint64_t seed = 1) {
-  PreviewSurfaces surfaces;
-  copyRect(surfaces.PicDst.canvas(), 0, 0, 200, 150, kOld, 0, 0);
-  copyRect(surfaces.PicSource.canvas(), 0, 0, 200, 150, kNew, 0, 0);
-  EffectRun result;
-  FrameRecorder recorder(surfaces, [&](std::size_t frame, std::int32_t, const PixelImage& shown) {
-    for (std::size_t k : keep) {
-      if (k == frame) result.frames[k] = shown;
-    }
-  });
-  UniformRandom random(seed);
-  EffectContext context{surfaces, recorder.clock(), random};
-  surfaces.PicDst.setPersistent(false);
-  runTransitionRoutine(index, variant, context);
-  FinishTransition(surfaces.PicDst, surfaces.PicSource, surfaces.PicContainer, recorder.clock());
-  result.waits = recorder.clock().waits();
-  result.units = recorder.clock().totalUnits();
-  result.finished = surfaces.compose();
-  result.dstOnTop = surfaces.PicContainer.isOnTop(surfaces.PicDst);
-  result.dstPersistent = surfaces.PicDst.persistent();
-  return result;
-}
+using namespace transition_harness;
 
 struct Expected {
   std::size_t index;
@@ -117,6 +65,40 @@ const Expected kExpected[] = {
     {21, 3, 151, 50 * 1500 + 101 * 500},  // Random Band Wipe: slow while pos < 0
     {22, 0, 206, 201 * 200 + 5 * 1000},
     {22, 1, 6, 10000 + 8400 + 6800 + 5200 + 3600 + 2000},  // Check Box Wipe
+    {16, 0, 230, 230 * 400},
+    {16, 1, 180, 180 * 400},
+    {16, 2, 231, 231 * 400},
+    {16, 3, 181, 181 * 400},  // Roll Wipe
+    {23, 0, 200, 200 * 600},
+    {23, 1, 150, 150 * 600},
+    {23, 2, 200, 200 * 600},
+    {23, 3, 150, 150 * 600},  // Side Slide
+    {24, 0, 50, 50 * 1000},
+    {24, 1, 50, 50 * 1000},
+    {24, 2, 50, 50 * 1000},
+    {24, 3, 50, 50 * 1000},  // Diagonal Slide
+    {25, 0, 200, 200 * 1000},
+    {25, 1, 150, 150 * 1000},
+    {25, 2, 200, 200 * 1000},
+    {25, 3, 150, 150 * 1000},  // Swap
+    {26, 0, 200, 200 * 500},
+    {26, 1, 150, 150 * 500},
+    {26, 2, 200, 200 * 500},
+    {26, 3, 150, 150 * 500},  // Push-Pull Slide
+    // 6000, 5900, ... 100 for opacities 0..59, then 20 for each of 60, 75, ... 255.
+    {27, 0, 74, 60 * 6000 - 100 * (59 * 60 / 2) + 14 * 20},  // Fade in
+    {28, 0, 106, 106 * 300},
+    {28, 1, 106, 106 * 300},
+    {28, 2, 106, 106 * 300},
+    {28, 3, 106, 106 * 300},  // Side Wipe Soft
+    // 350 falling to 150 (or rising from 150 to 350) over 201 frames.
+    {29, 0, 201, 201 * 150 + 200 * 201 / 2},
+    {29, 1, 201, 201 * 150 + 200 * 201 / 2},  // Zoom 1
+    {30, 0, 402, 2 * (201 * 150 + 200 * 201 / 2)},
+    // 75 crops in (the last without a wait) and 74 out.
+    {30, 1, 148, 148 * 1000},  // Zoom 2
+    {31, 0, 202, 202 * 1200 - 201 * 202 / 2},
+    {31, 1, 152, 152 * 1150 - 151 * 152 / 2},  // Unrip Page
 };
 
 TEST(TransitionTest, EveryRoutineWaitsAsOftenAndAsLongAsItsLoopsSayAndEndsWithTheNewPicture) {

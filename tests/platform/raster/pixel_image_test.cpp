@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // An image whose every pixel is distinct: red = x, green = y.
@@ -111,6 +113,35 @@ TEST(PixelImageTest, BlendRoundsEachChannelAndAccumulates) {
   EXPECT_NE(colourOfPixel(dst.pixel(0, 0)), colourOf(255, 0, 0));
   blendRect(dst, 0, 0, 1, 1, src, 0, 0, 255);
   EXPECT_EQ(colourOfPixel(dst.pixel(0, 0)), colourOf(255, 0, 0));
+}
+
+TEST(PixelImageTest, BlendEqualsTheRoundedFormulaForEveryPairOfChannelsAndEveryOpacity) {
+  // Red and green run through every (source, destination) pair; blue through a mix of them.
+  PixelImage src(256, 256);
+  PixelImage start(256, 256);
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 256; ++x) {
+      src.setPixel(x, y, pixelOf(colourOf(x, y, (x * 7 + y) & 0xFF)));
+      start.setPixel(x, y, pixelOf(colourOf(y, x, 255 - x)));
+    }
+  }
+  auto expected = [](int s, int d, int alpha) {
+    return static_cast<int>(std::floor((s * alpha + d * (255.0 - alpha)) / 255.0 + 0.5));
+  };
+  for (int alpha = 0; alpha <= 255; ++alpha) {
+    PixelImage dst = start;
+    blendRect(dst, 0, 0, 256, 256, src, 0, 0, alpha);
+    for (int y = 0; y < 256; ++y) {
+      for (int x = 0; x < 256; ++x) {
+        const Colour s = colourOfPixel(src.pixel(x, y));
+        const Colour d = colourOfPixel(start.pixel(x, y));
+        const Pixel want = pixelOf(colourOf(expected(redOf(s), redOf(d), alpha),
+                                            expected(greenOf(s), greenOf(d), alpha),
+                                            expected(blueOf(s), blueOf(d), alpha)));
+        ASSERT_EQ(dst.pixel(x, y), want) << "alpha " << alpha << " at " << x << "," << y;
+      }
+    }
+  }
 }
 
 TEST(PixelImageTest, ThinLinesLeaveOutTheirEndAndWideLinesDoNot) {
