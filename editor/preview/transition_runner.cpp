@@ -1,5 +1,6 @@
 #include "editor/preview/transition_runner.h"
 
+#include "editor/preview/polar_wipes.h"
 #include "editor/preview/strip_wipes.h"
 #include "editor/preview/transition_table.h"
 
@@ -12,7 +13,12 @@ bool hasTransitionRoutine(std::size_t index) {
     case 7:   // Blinds Wipe
     case 8:   // Mesh Wipe
     case 9:   // Line Push Wipe
+    case 10:  // Circle Wipe
+    case 11:  // Arc Wipe
+    case 12:  // Arc Wipe 2
+    case 13:  // Clock Wipe
     case 14:  // Scan Wipe
+    case 15:  // Laser Wipe
       return true;
     default:
       return false;
@@ -54,8 +60,23 @@ bool runRoutine(std::size_t index, int variant, EffectContext& context) {
     case 9:
       LinePushWipe(dst, src, s.PicTmp, clock, W, variant == 0 || variant == 2 ? W : H, variant);
       return true;
+    case 10:
+      CircleWipe(dst, src, clock, variant);
+      return true;
+    case 11:
+      ArcWipe(dst, src, clock, variant);
+      return true;
+    case 12:
+      ArcWipe2(dst, src, clock, variant);
+      return true;
+    case 13:
+      ClockWipe(dst, src, clock, context.random, roundEven(W / 4.0));
+      return true;
     case 14:
       ScanWipe(dst, src, clock, variant);
+      return true;
+    case 15:
+      LaserWipe(dst, src, clock);
       return true;
     default:
       return false;
