@@ -1,9 +1,13 @@
 // Drawing time of the polar wipes on the 200 x 150 preview, with a clock that does not wait.
 // Each run is timed alone (restoring the old picture between runs is not counted) and set
 // against the run's nominal wait total: budget_ratio = drawing time / (wait units x 10 us).
-// The preview's target is a ratio under 0.05 for every routine and variant.
+// The preview's target is a ratio under 0.05 for every routine and variant. The time is the
+// thread's processor time, so that other programs on a shared machine do not count; the
+// benchmark's own wall-clock column shows the elapsed time.
 
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <cstdint>
@@ -37,6 +41,13 @@ PixelImage picture(int blue) {
   return image;
 }
 
+// Processor time used by this thread, in seconds.
+double threadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 using Routine = std::function<void(Surface& dst, const Surface& src, FrameClock& clock)>;
 
 void runRoutine(benchmark::State& state, const Routine& routine) {
@@ -52,13 +63,15 @@ void runRoutine(benchmark::State& state, const Routine& routine) {
     surfaces.PicDst.setPersistent(false);
     clock.reset();
     const auto begin = std::chrono::steady_clock::now();
+    const double cpuBegin = threadSeconds();
     routine(surfaces.PicDst, surfaces.PicSource, clock);
+    seconds += threadSeconds() - cpuBegin;
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - begin;
     benchmark::DoNotOptimize(surfaces.PicDst.canvas().data());
     state.SetIterationTime(elapsed.count());
-    seconds += elapsed.count();
   }
   const double perRun = seconds / static_cast<double>(state.iterations());
+  state.counters["cpu_ms_per_run"] = perRun * 1e3;
   const double nominal = static_cast<double>(clock.units()) * 10e-6;
   state.counters["wait_units"] = static_cast<double>(clock.units());
   state.counters["budget_ratio"] = perRun / nominal;
