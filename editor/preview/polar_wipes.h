@@ -21,7 +21,8 @@ std::vector<float> angleLoop(float step);
 void CircleWipe(Surface& dst, const Surface& src, FrameClock& clock, int variant);
 // Rings of 12 x 12 blocks placed by the tangent, so each ring is a pair of open curves through
 // the centre column whose arms run out sideways: 0 opening from the horizontal centre line,
-// 1 closing onto it.
+// 1 closing onto it. Near right angles the arms run far outside the picture; a block placed
+// beyond any possible surface is not drawn at all, and every ring still waits.
 void ArcWipe(Surface& dst, const Surface& src, FrameClock& clock, int variant);
 // Two wavy fronts moving from opposite edges to the centre line: 0 from the left and right,
 // 1 from the top and bottom.
@@ -29,6 +30,7 @@ void ArcWipe2(Surface& dst, const Surface& src, FrameClock& clock, int variant);
 // A hand of blocks sweeping once around the centre, clockwise on the screen, from a random
 // start angle; `a` divides the picture into the hand's block size and spacing.
 void ClockWipe(Surface& dst, const Surface& src, FrameClock& clock, UniformRandom& random, int a);
-// A growing circle of 8 x 8 blocks, each shooting a ray four pixels wide in its own colour out
-// to a fixed outer circle; ends by copying the whole picture and with the line width back at 1.
+// A growing circle of 8 x 8 blocks, each shooting a ray four pixels wide out to a fixed outer
+// circle, in the colour the screen shows at the block's middle (black where that lies outside
+// the picture); ends by copying the whole picture and with the line width back at 1.
 void LaserWipe(Surface& dst, const Surface& src, FrameClock& clock);

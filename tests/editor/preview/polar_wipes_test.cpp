@@ -21,6 +21,7 @@ constexpr std::size_t kCircleWipe = 10;
 constexpr std::size_t kArcWipe = 11;
 constexpr std::size_t kArcWipe2 = 12;
 constexpr std::size_t kClockWipe = 13;
+constexpr std::size_t kLaserWipe = 15;
 
 // The pixels in which two pictures differ.
 std::vector<std::pair<int, int>> differences(const PixelImage& a, const PixelImage& b) {
@@ -63,6 +64,14 @@ TEST(PolarWipesTest, CircleWipeClosesFromBeyondTheCorners) {
   ASSERT_FALSE(changed.empty());
   for (const auto& [x, y] : changed) EXPECT_GE(std::hypot(x - 100, y - 75), 123.6) << x << "," << y;
   EXPECT_TRUE(isNew(r.frames.at(0).pixel(0, 0)));
+}
+
+TEST(PolarWipesTest, ArcWipeWaitsOnEveryRingWhereverItsBlocksFall) {
+  // Near right angles the tangent puts blocks hundreds of thousands of pixels away.
+  for (const int variant : {0, 1}) {
+    const auto r = run(kArcWipe, variant);
+    EXPECT_EQ(r.waits, std::vector<std::int32_t>(66, 700)) << variant;
+  }
 }
 
 TEST(PolarWipesTest, ArcWipeRingsRunOutSidewaysAlongTheCentreLine) {
@@ -180,6 +189,19 @@ TEST(PolarWipesTest, LaserWipeShootsRaysInTheColourOfEachBlock) {
                              std::pair{199, 149}, std::pair{100, 0}, std::pair{0, 75}}) {
     EXPECT_EQ(r.firstFrame.pixel(x, y), ray) << x << "," << y;
   }
+}
+
+TEST(PolarWipesTest, ABlockWhoseMiddleLiesOutsideShootsABlackRay) {
+  // The last block of ring 71 (angle 6.28) lies at (100, 146); its middle (104, 150) is just
+  // below the picture, where the screen reads black. Its ray to (100, 205) is the last thing
+  // drawn before the frame, and its pen reaches back into rows 148 and 149.
+  const auto r = run(kLaserWipe, 0, {71});
+  const PixelImage& frame = r.frames.at(71);
+  const Pixel black = pixelOf(kBlack);
+  for (int x = 102; x <= 105; ++x) EXPECT_EQ(frame.pixel(x, 149), black) << x;
+  for (int x = 103; x <= 104; ++x) EXPECT_EQ(frame.pixel(x, 148), black) << x;
+  EXPECT_NE(frame.pixel(101, 149), black);
+  EXPECT_NE(frame.pixel(102, 148), black);
 }
 
 TEST(PolarWipesTest, LaserWipeEndsWithTheWholePictureAndAThinPen) {
