@@ -57,6 +57,7 @@ int waveDepth(int j, int length) {
 
 std::vector<float> angleLoop(float step) {
   std::vector<float> angles;
+  if (!(step > 0.0f)) return angles;
   for (float theta = 0.0f; theta <= kFullTurn; theta += step) angles.push_back(theta);
   return angles;
 }
@@ -82,7 +83,9 @@ void ArcWipe(Surface& dst, const Surface& src, FrameClock& clock, int variant) {
   const int R = roundEven(1.3 * cx);
   const AngleTable angles = sinesAndCosines(0.004f);
   std::vector<double> tangents;
-  for (const float theta : angleLoop(0.004f)) tangents.push_back(std::tan(double{theta}));
+  for (const float theta : angleLoop(0.004f)) {
+    tangents.push_back(std::tan(static_cast<double>(theta)));
+  }
   forEachRing(R, variant, [&](int n) {
     for (std::size_t k = 0; k < tangents.size(); ++k) {
       const double x = cx + tangents[k] * n;
