@@ -2,6 +2,7 @@
 
 #include "editor/preview/blended_effects.h"
 #include "editor/preview/patterned_wipes.h"
+#include "editor/preview/polar_wipes.h"
 #include "editor/preview/random_wipes.h"
 #include "editor/preview/slides.h"
 #include "editor/preview/strip_wipes.h"
@@ -19,6 +20,10 @@ bool hasTransitionRoutine(std::size_t index) {
     case 7:   // Blinds Wipe
     case 8:   // Mesh Wipe
     case 9:   // Line Push Wipe
+    case 10:  // Circle Wipe
+    case 11:  // Arc Wipe
+    case 12:  // Arc Wipe 2
+    case 13:  // Clock Wipe
     case 14:  // Scan Wipe
     case 17:  // Diamond Wipe
     case 18:  // Sweeping Blinds Wipe 1
@@ -36,6 +41,7 @@ bool hasTransitionRoutine(std::size_t index) {
     case 29:  // Zoom 1
     case 30:  // Zoom 2
     case 31:  // Unrip Page
+    case 15:  // Laser Wipe
       return true;
     default:
       return false;
@@ -89,6 +95,18 @@ bool runRoutine(std::size_t index, int variant, EffectContext& context) {
       return true;
     case 9:
       LinePushWipe(dst, src, s.PicTmp, clock, W, variant == 0 || variant == 2 ? W : H, variant);
+      return true;
+    case 10:
+      CircleWipe(dst, src, clock, variant);
+      return true;
+    case 11:
+      ArcWipe(dst, src, clock, variant);
+      return true;
+    case 12:
+      ArcWipe2(dst, src, clock, variant);
+      return true;
+    case 13:
+      ClockWipe(dst, src, clock, context.random, roundEven(W / 4.0));
       return true;
     case 14:
       ScanWipe(dst, src, clock, variant);
@@ -147,6 +165,9 @@ bool runRoutine(std::size_t index, int variant, EffectContext& context) {
       return true;
     case 31:
       UnripPage(dst, src, s.PicTmp, s.P4, clock, context.windowColour, variant);
+      return true;
+    case 15:
+      LaserWipe(dst, src, clock);
       return true;
     default:
       return false;

@@ -1,8 +1,10 @@
 #include "platform/raster/pixel_image.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 PixelImage::PixelImage(int width, int height, Pixel fillPixel)
     : width_(std::max(width, 0)),
@@ -137,37 +139,281 @@ void blendRect(PixelImage& dst, int dx, int dy, int w, int h, const PixelImage& 
   }
 }
 
-void drawLine(PixelImage& dst, int x0, int y0, int x1, int y1, int width, Pixel p) {
+namespace {
+
+// Pens up to this diameter are worked out once and kept; wider ones (rare) at every call.
+constexpr int kLargestKeptPen = 32;
+
+// A round pen: for each of its rows, from `top` downwards, the first and last column it covers
+// relative to the point it is centred on. A row whose first column lies after its last is
+// empty.
+struct Pen {
+  int top = 0;
+  std::vector<int> left;
+  std::vector<int> right;
+
+  int rows() const { return static_cast<int>(left.size()); }
+  int bottom() const { return top + rows() - 1; }
+};
+
+// The filled disc of the pen's diameter, centred on the point's pixel for odd widths and on
+// that pixel's top left corner for even ones.
+Pen makePen(int width) {
+  Pen pen;
+  const double radius = width / 2.0;
+  const int reach = width / 2;
+  const double shift = width % 2 == 0 ? 0.5 : 0.0;
+  pen.top = -reach;
+  for (int oy = -reach; oy <= reach; ++oy) {
+    int first = reach + 1;
+    int last = -reach - 1;
+    for (int ox = -reach; ox <= reach; ++ox) {
+      const double cx = ox + shift;
+      const double cy = oy + shift;
+      if (cx * cx + cy * cy > radius * radius) continue;
+      first = std::min(first, ox);
+      last = std::max(last, ox);
+    }
+    pen.left.push_back(first);
+    pen.right.push_back(last);
+  }
+  // Drop the empty rows at the bottom and the top (the disc of an even width has one).
+  while (pen.rows() > 0 && pen.left.back() > pen.right.back()) {
+    pen.left.pop_back();
+    pen.right.pop_back();
+  }
+  while (pen.rows() > 0 && pen.left.front() > pen.right.front()) {
+    pen.left.erase(pen.left.begin());
+    pen.right.erase(pen.right.begin());
+    ++pen.top;
+  }
+  return pen;
+}
+
+const Pen& keptPen(int width) {
+  static const std::vector<Pen> pens = [] {
+    std::vector<Pen> made(kLargestKeptPen + 1);
+    for (int w = 2; w <= kLargestKeptPen; ++w) made[static_cast<std::size_t>(w)] = makePen(w);
+    return made;
+  }();
+  return pens[static_cast<std::size_t>(width)];
+}
+
+// Lines longer than this in either direction are stepped point by point; below it the closed
+// forms of the stepping stay within 64-bit integers.
+constexpr long long kLongestClosedFormLine = 1LL << 30;
+
+// Steps from (x0, y0) to (x1, y1) one point at a time, the end included, and stamps the pen at
+// every point. This is what defines a wide line; drawWideLine gives the same pixels faster.
+void stampWideLine(PixelImage& dst, int x0, int y0, int x1, int y1, const Pen& pen, Pixel p) {
   const int ddx = std::abs(x1 - x0);
   const int ddy = -std::abs(y1 - y0);
   const int stepX = x0 < x1 ? 1 : -1;
   const int stepY = y0 < y1 ? 1 : -1;
-  const bool thin = width <= 1;
-  // A round pen: the offsets of a filled disc of the pen's diameter, centred on the point.
-  std::vector<std::pair<int, int>> pen;
-  if (!thin) {
-    const double radius = width / 2.0;
-    const int reach = width / 2;
-    for (int oy = -reach; oy <= reach; ++oy) {
-      for (int ox = -reach; ox <= reach; ++ox) {
-        const double cx = ox + (width % 2 == 0 ? 0.5 : 0.0);
-        const double cy = oy + (width % 2 == 0 ? 0.5 : 0.0);
-        if (cx * cx + cy * cy <= radius * radius) pen.emplace_back(ox, oy);
-      }
-    }
-  }
   int x = x0;
   int y = y0;
   int error = ddx + ddy;
   for (;;) {
-    const bool end = x == x1 && y == y1;
-    if (thin) {
-      if (end) break;
-      dst.setPixel(x, y, p);
-    } else {
-      for (const auto& [ox, oy] : pen) dst.setPixel(x + ox, y + oy, p);
-      if (end) break;
+    for (int r = 0; r < pen.rows(); ++r) {
+      for (int ox = pen.left[static_cast<std::size_t>(r)];
+           ox <= pen.right[static_cast<std::size_t>(r)]; ++ox) {
+        dst.setPixel(x + ox, y + pen.top + r, p);
+      }
     }
+    if (x == x1 && y == y1) break;
+    const int twice = 2 * error;
+    if (twice >= ddy) {
+      error += ddy;
+      x += stepX;
+    }
+    if (twice <= ddx) {
+      error += ddx;
+      y += stepY;
+    }
+  }
+}
+
+// floor(n / d) for d > 0.
+long long floorDiv(long long n, long long d) {
+  const long long q = n / d;
+  return n % d < 0 ? q - 1 : q;
+}
+
+// The values floor((n0 + j * step) / d) for j = 0, 1, 2, ... (d > 0, step >= 0), one addition
+// at a time instead of one division each.
+class SteppedQuotient {
+ public:
+  SteppedQuotient(long long n0, long long step, long long d)
+      : divisor_(d),
+        whole_(step / d),
+        part_(step % d),
+        value_(floorDiv(n0, d)),
+        remainder_(n0 - value_ * d) {}
+
+  long long value() const { return value_; }
+  void next() {
+    value_ += whole_;
+    remainder_ += part_;
+    if (remainder_ >= divisor_) {
+      remainder_ -= divisor_;
+      ++value_;
+    }
+  }
+
+ private:
+  long long divisor_;
+  long long whole_;
+  long long part_;
+  long long value_;
+  long long remainder_;
+};
+
+// The pixels of stampWideLine, filled row by row. With a = |x1 - x0| and b = |y1 - y0|, the
+// stepping's k-th point lies floor((2kb + a) / 2a) rows from the start when a >= b, and
+// floor((2ka + b) / 2b) columns from it otherwise; so the points on the line's m-th row are
+// known without stepping to them. Consecutive points differ by at most one in each direction
+// and the pen's rows are centred runs, so in every row of the picture the stamps cover a
+// single run of pixels: the union of each pen row placed over the points of the line row it
+// is stamped from. Only the rows of the picture are worked out, so a line reaching far
+// outside costs no more than its part inside.
+// kRows, when not 0, is the pen's height known in advance, and kXMajor tells whether a >= b;
+// both let the compiler unroll and straighten the work on each row.
+template <int kRows, bool kXMajor>
+void drawWideLine(PixelImage& dst, int x0, int y0, int x1, int y1, const Pen& pen, Pixel p) {
+  const int rows = kRows != 0 ? kRows : pen.rows();
+  if (rows == 0) return;
+  const long long a = std::llabs(static_cast<long long>(x1) - x0);
+  const long long b = std::llabs(static_cast<long long>(y1) - y0);
+  const long long firstRow =
+      std::max<long long>(static_cast<long long>(std::min(y0, y1)) + pen.top, 0);
+  const long long lastRow = std::min<long long>(
+      static_cast<long long>(std::max(y0, y1)) + pen.bottom(), dst.height() - 1);
+  if (firstRow > lastRow) return;
+  const int penLeft = *std::min_element(pen.left.begin(), pen.left.end());
+  const int penRight = *std::max_element(pen.right.begin(), pen.right.end());
+  if (static_cast<long long>(std::max(x0, x1)) + penRight < 0 ||
+      static_cast<long long>(std::min(x0, x1)) + penLeft >= dst.width()) {
+    return;
+  }
+  const bool rightwards = x0 < x1;
+
+  // The work runs down the line. An upward line is drawn in mirrored rows (Y = -y), where it
+  // runs downwards under an upside-down pen.
+  const long long sign = y0 <= y1 ? 1 : -1;
+  const long long startRow = sign * y0;
+  const long long penTop = sign > 0 ? pen.top : -pen.bottom();
+  auto penRowAt = [&](int i) { return static_cast<std::size_t>(sign > 0 ? i : rows - 1 - i); };
+  const long long fromRow = sign > 0 ? firstRow : -lastRow;
+  const long long toRow = sign > 0 ? lastRow : -firstRow;
+
+  // The points of line row m, visited once each in increasing order of m.
+  const long long mFirst = fromRow - penTop - (rows - 1) - startRow;
+  const long long mKnown = std::max(mFirst, 0LL);
+  // a >= b: the first point of row m is the ceil((2m - 1)a / 2b)-th.
+  SteppedQuotient firstPoint((2 * mKnown - 1) * a + 2 * b - 1, 2 * a, std::max(2 * b, 1LL));
+  // a < b: the point of row m is floor((2ma + b) / 2b) columns along.
+  SteppedQuotient column(2 * mKnown * a + b, 2 * a, std::max(2 * b, 1LL));
+  auto pointsOnRow = [&](long long m, long long& from, long long& to) {
+    if (m < 0 || m > b) return false;
+    long long lo = 0;
+    long long hi = 0;
+    if constexpr (kXMajor) {
+      if (b == 0) {
+        hi = a;
+      } else {
+        lo = m == 0 ? 0 : firstPoint.value();
+        firstPoint.next();
+        hi = m == b ? a : firstPoint.value() - 1;
+      }
+    } else {
+      lo = column.value();
+      hi = lo;
+      column.next();
+    }
+    from = rightwards ? x0 + lo : x0 - hi;
+    to = rightwards ? x0 + hi : x0 - lo;
+    return true;
+  };
+
+  // A pen row's columns, with an empty row (or line row) as a run that widens no union.
+  constexpr long long kNone = 1LL << 60;
+  std::array<long long, kLargestKeptPen + 1> penFrom{};
+  std::array<long long, kLargestKeptPen + 1> penTo{};
+  for (int i = 0; i < rows; ++i) {
+    const std::size_t penRow = penRowAt(i);
+    const bool empty = pen.left[penRow] > pen.right[penRow];
+    penFrom[static_cast<std::size_t>(i)] = empty ? kNone : pen.left[penRow];
+    penTo[static_cast<std::size_t>(i)] = empty ? -kNone : pen.right[penRow];
+  }
+
+  // The points of the pen's height of line rows above (in line order) row R, in a ring whose
+  // newest slot holds line row R - penTop, stamped from pen row 0.
+  std::array<long long, kLargestKeptPen + 1> ringFrom{};
+  std::array<long long, kLargestKeptPen + 1> ringTo{};
+  int newest = -1;
+  long long m = mFirst;
+  auto remember = [&] {
+    newest = newest + 1 == rows ? 0 : newest + 1;
+    const auto s = static_cast<std::size_t>(newest);
+    if (!pointsOnRow(m++, ringFrom[s], ringTo[s])) {
+      ringFrom[s] = kNone;
+      ringTo[s] = -kNone;
+    }
+  };
+  for (int i = 1; i < rows; ++i) remember();
+  const long long width = dst.width();
+  for (long long R = fromRow; R <= toRow; ++R) {
+    remember();
+    long long left = kNone;
+    long long right = -kNone;
+    for (int i = 0; i < rows; ++i) {
+      const auto s = static_cast<std::size_t>(newest >= i ? newest - i : newest - i + rows);
+      left = std::min(left, ringFrom[s] + penFrom[static_cast<std::size_t>(i)]);
+      right = std::max(right, ringTo[s] + penTo[static_cast<std::size_t>(i)]);
+    }
+    left = std::max(left, 0LL);
+    right = std::min(right, width - 1);
+    if (left > right) continue;
+    Pixel* out = dst.row(static_cast<int>(sign * R));
+    std::fill(out + left, out + right + 1, p);
+  }
+}
+
+}  // namespace
+
+void drawLine(PixelImage& dst, int x0, int y0, int x1, int y1, int width, Pixel p) {
+  if (width > 1) {
+    const long long a = std::llabs(static_cast<long long>(x1) - x0);
+    const long long b = std::llabs(static_cast<long long>(y1) - y0);
+    if (width > kLargestKeptPen) {
+      stampWideLine(dst, x0, y0, x1, y1, makePen(width), p);
+    } else if (a > kLongestClosedFormLine || b > kLongestClosedFormLine) {
+      stampWideLine(dst, x0, y0, x1, y1, keptPen(width), p);
+    } else {
+      // The laser wipe draws thousands of rays of width 4 (a pen four rows high) per frame.
+      const Pen& pen = keptPen(width);
+      const bool xMajor = a >= b;
+      if (pen.rows() == 4 && xMajor) {
+        drawWideLine<4, true>(dst, x0, y0, x1, y1, pen, p);
+      } else if (pen.rows() == 4) {
+        drawWideLine<4, false>(dst, x0, y0, x1, y1, pen, p);
+      } else if (xMajor) {
+        drawWideLine<0, true>(dst, x0, y0, x1, y1, pen, p);
+      } else {
+        drawWideLine<0, false>(dst, x0, y0, x1, y1, pen, p);
+      }
+    }
+    return;
+  }
+  const int ddx = std::abs(x1 - x0);
+  const int ddy = -std::abs(y1 - y0);
+  const int stepX = x0 < x1 ? 1 : -1;
+  const int stepY = y0 < y1 ? 1 : -1;
+  int x = x0;
+  int y = y0;
+  int error = ddx + ddy;
+  while (x != x1 || y != y1) {
+    dst.setPixel(x, y, p);
     const int twice = 2 * error;
     if (twice >= ddy) {
       error += ddy;

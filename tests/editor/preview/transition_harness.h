@@ -2,7 +2,9 @@
 
 // The harness of the transition tests: an old and a new 200 x 150 picture that differ in every
 // pixel, and a run of one row of the transition table from the old to the new picture as a
-// preview plays it, with the frames it shows. It checks nothing itself.
+// preview plays it, with the frames it shows. Unless a test passes its own generator, random
+// numbers come from one whose clock stands still, so a seed fixes every random choice of a run.
+// It checks nothing itself.
 
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +34,11 @@ inline bool isNew(Pixel p) {
   return blueOf(colourOfPixel(p)) == 255;
 }
 
+// A clock for the generator that stands still.
+inline std::uint64_t stillClock() {
+  return 0;
+}
+
 struct EffectRun {
   std::vector<std::int32_t> waits;
   std::int64_t units = 0;
@@ -50,6 +57,8 @@ struct RunOptions {
   // The numbers of the frames to keep.
   std::vector<std::size_t> keep;
   std::uint64_t seed = 1;
+  // The generator to draw from; when none is given, one seeded with `seed` on a still clock.
+  UniformRandom* random = nullptr;
   Colour windowColour = kWindowColour;
   // Sees every frame.
   FrameWatcher watch;
@@ -70,7 +79,8 @@ inline EffectRun run(std::size_t index, int variant, const RunOptions& options) 
                            }
                            if (options.watch) options.watch(frame, amount, shown, surfaces);
                          });
-  UniformRandom random(options.seed);
+  UniformRandom seeded(options.seed, stillClock);
+  UniformRandom& random = options.random != nullptr ? *options.random : seeded;
   EffectContext context{surfaces, recorder.clock(), random, options.windowColour};
   surfaces.PicDst.setPersistent(false);
   runTransitionRoutine(index, variant, context);
@@ -98,6 +108,15 @@ inline EffectRun run(std::size_t index, int variant, std::vector<std::size_t> ke
 // what the routine draws for it.
 inline void forgetFrame(PreviewSurfaces& surfaces) {
   copyRect(surfaces.PicDst.canvas(), 0, 0, 200, 150, kOld, 0, 0);
+}
+
+// The same, drawing random numbers from `random`.
+inline EffectRun run(std::size_t index, int variant, const std::vector<std::size_t>& keep,
+                     UniformRandom& random) {
+  RunOptions options;
+  options.keep = keep;
+  options.random = &random;
+  return run(index, variant, options);
 }
 
 // One channel of a constant-opacity blend, computed in real numbers and rounded to nearest.

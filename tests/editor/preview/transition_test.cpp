@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "tests/editor/preview/transition_harness.h"
@@ -14,6 +15,15 @@ struct Expected {
   std::size_t frames;
   std::int64_t units;
 };
+
+// The clock wipe's hand positions: from its random start angle (1..62832, in 1/10000 rad) up
+// to 62832 and then from 0 up to the start, in steps of 100.
+std::size_t clockWipeHandPositions(std::uint64_t seed) {
+  UniformRandom twin(seed, stillClock);
+  twin.reseedFromClock();
+  const auto start = static_cast<int>(std::floor(twin.next() * 62832 + 1));
+  return static_cast<std::size_t>((62832 - start) / 100 + 1 + start / 100 + 1);
+}
 
 // Frame counts and wait totals at 100 %, worked out from each routine's loops with the
 // preview's arguments.
@@ -45,6 +55,13 @@ const Expected kExpected[] = {
     {9, 1, 152, 70000 + 151 * 500},
     {9, 2, 202, 70000 + 201 * 500},
     {9, 3, 152, 70000 + 151 * 500},  // Line Push
+    {10, 0, 66, 66 * 700},
+    {10, 1, 66, 66 * 700},  // Circle Wipe: radii 0, 2 .. 130
+    {11, 0, 66, 66 * 700},
+    {11, 1, 66, 66 * 700},  // Arc Wipe
+    {12, 0, 151, 151 * 800},
+    {12, 1, 188, 188 * 800},  // Arc Wipe 2: i from -200 to 100, from -300 to 74
+    {13, 0, clockWipeHandPositions(1), 100 * static_cast<std::int64_t>(clockWipeHandPositions(1))},
     {14, 0, 151, 151 * 1000},
     {14, 1, 151, 151 * 1000},  // Scan Wipe
     {17, 0, 101, 10 * (101 * 102 / 2)},
@@ -99,6 +116,7 @@ const Expected kExpected[] = {
     {30, 1, 148, 148 * 1000},  // Zoom 2
     {31, 0, 202, 202 * 1200 - 201 * 202 / 2},
     {31, 1, 152, 152 * 1150 - 151 * 152 / 2},  // Unrip Page
+    {15, 0, 131, 131 * 100},                   // Laser Wipe: rings 0 .. 130
 };
 
 TEST(TransitionTest, EveryRoutineWaitsAsOftenAndAsLongAsItsLoopsSayAndEndsWithTheNewPicture) {

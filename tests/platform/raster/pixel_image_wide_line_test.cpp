@@ -1,0 +1,119 @@
+// Wide lines are filled row by row in closed form, which must give exactly the pixels of the
+// pen stamped at every point of the stepped line. These tests compare the two over every
+// line between nearby points, over pens of every kept width and beyond, and over long lines
+// that reach far outside the picture.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "platform/raster/pixel_image.h"
+
+namespace {
+
+// The wide line by definition: a round pen of the line's width stamped at every point the
+// stepping visits, the end included.
+void stampedLine(PixelImage& dst, int x0, int y0, int x1, int y1, int width, Pixel p) {
+  std::vector<std::pair<int, int>> pen;
+  const double radius = width / 2.0;
+  const int reach = width / 2;
+  for (int oy = -reach; oy <= reach; ++oy) {
+    for (int ox = -reach; ox <= reach; ++ox) {
+      const double cx = ox + (width % 2 == 0 ? 0.5 : 0.0);
+      const double cy = oy + (width % 2 == 0 ? 0.5 : 0.0);
+      if (cx * cx + cy * cy <= radius * radius) pen.emplace_back(ox, oy);
+    }
+  }
+  const int ddx = std::abs(x1 - x0);
+  const int ddy = -std::abs(y1 - y0);
+  const int stepX = x0 < x1 ? 1 : -1;
+  const int stepY = y0 < y1 ? 1 : -1;
+  int x = x0;
+  int y = y0;
+  int error = ddx + ddy;
+  for (;;) {
+    for (const auto& [ox, oy] : pen) dst.setPixel(x + ox, y + oy, p);
+    if (x == x1 && y == y1) break;
+    const int twice = 2 * error;
+    if (twice >= ddy) {
+      error += ddy;
+      x += stepX;
+    }
+    if (twice <= ddx) {
+      error += ddx;
+      y += stepY;
+    }
+  }
+}
+
+// A picture whose pixels all differ, so that a stray or missing pixel always shows.
+PixelImage background(int width, int height) {
+  PixelImage image(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x)
+      image.setPixel(x, y, 0xFF000000u | static_cast<Pixel>(y * width + x));
+  }
+  return image;
+}
+
+struct Line {
+  int x0, y0, x1, y1, width;
+};
+
+::testing::AssertionResult sameAsStamped(const PixelImage& start, const Line& l) {
+  constexpr Pixel kInk = 0xFFFFFFFFu;
+  PixelImage expected = start;
+  stampedLine(expected, l.x0, l.y0, l.x1, l.y1, l.width, kInk);
+  PixelImage drawn = start;
+  drawLine(drawn, l.x0, l.y0, l.x1, l.y1, l.width, kInk);
+  if (drawn == expected) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << l.x0 << ", " << l.y0 << ") to (" << l.x1 << ", "
+                                       << l.y1 << ") width " << l.width;
+}
+
+TEST(PixelImageWideLineTest, EveryLineBetweenNearbyPointsMatchesTheStampedPen) {
+  // Ends inside, on and outside every edge of a small picture, in all directions and slopes.
+  const PixelImage start = background(10, 8);
+  for (int x0 = -4; x0 <= 13; ++x0) {
+    for (int y0 = -4; y0 <= 11; ++y0) {
+      for (int x1 = -4; x1 <= 13; ++x1) {
+        for (int y1 = -4; y1 <= 11; ++y1) ASSERT_TRUE(sameAsStamped(start, {x0, y0, x1, y1, 4}));
+      }
+    }
+  }
+}
+
+TEST(PixelImageWideLineTest, PensOfEveryWidthMatchTheStampedPen) {
+  const PixelImage start = background(48, 36);
+  std::mt19937 generator(12345);
+  std::uniform_int_distribution<int> coordinate(-40, 80);
+  for (int width = 2; width <= 40; ++width) {
+    for (int k = 0; k < 200; ++k) {
+      const Line l{coordinate(generator), coordinate(generator), coordinate(generator),
+                   coordinate(generator), width};
+      ASSERT_TRUE(sameAsStamped(start, l));
+    }
+  }
+}
+
+TEST(PixelImageWideLineTest, LongLinesReachingFarOutsideMatchTheStampedPen) {
+  const PixelImage start = background(64, 48);
+  std::mt19937 generator(777);
+  std::uniform_int_distribution<int> far(-3000, 3000);
+  std::uniform_int_distribution<int> near(-10, 70);
+  for (const int width : {2, 4, 7}) {
+    for (int k = 0; k < 150; ++k) {
+      // One end near the picture and one far away, or both far away.
+      const bool bothFar = k % 3 == 0;
+      const Line l{bothFar ? far(generator) : near(generator),
+                   bothFar ? far(generator) : near(generator), far(generator), far(generator),
+                   width};
+      ASSERT_TRUE(sameAsStamped(start, l));
+    }
+  }
+}
+
+}  // namespace
