@@ -1,0 +1,5 @@
+#include "platform/system/file_system.h"
+
+FileSystem::Input::~Input() = default;
+FileSystem::Output::~Output() = default;
+FileSystem::~FileSystem() = default;
