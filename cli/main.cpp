@@ -18,6 +18,12 @@ constexpr Command kCommands[] = {
     {"records", "records FILE            print every record of a record file", runRecordsCommand},
     {"header", "header FILE...          print the format, size and colour depth of pictures",
      runHeaderCommand},
+    {"build",
+     "build PROJECT.QVX (-o OUTPUT | --install NAME) [--template FILE] [--replace]\n"
+     "                          build a screen saver from a project",
+     runBuildCommand},
+    {"inspect", "inspect FILE            show the records and media of a screen saver or project",
+     runInspectCommand},
 };
 
 void printHelp(std::FILE* out) {
