@@ -277,10 +277,12 @@ Status readProjectFile(const std::string& path, DevoviVuvivProject& into) {
   // The counts must fit the file before anything is sized by them.
   const std::int64_t items = n + m;
   const std::int64_t last = kProjectMediaBase + items + 3 * n + p;
-  if (file.recordCount() < last) {
-    in.failWhole("it holds " + decimalText(file.recordCount()) + " records, but its " +
-                 decimalText(n) + " images, " + decimalText(m) + " music files and " +
-                 decimalText(p) + " phrases need " + decimalText(last));
+  // Only whole records count: a file cut inside its last record is cut short too.
+  const auto wholeRecords = static_cast<std::int64_t>(file.dataBytes() / kRecordBytes);
+  if (wholeRecords < last) {
+    in.failWhole("it holds " + decimalText(wholeRecords) + " records, but its " + decimalText(n) +
+                 " images, " + decimalText(m) + " music files and " + decimalText(p) +
+                 " phrases need " + decimalText(last));
     return Failure{in.problem()};
   }
 
