@@ -1,27 +1,33 @@
-// Packing media: WriteMediaPack on 1 GiB of media in eight files, against a plain copy of the
-// same files on the same disk (std::filesystem::copy_file, which lets the kernel copy), and the
-// peak memory of packing. The files are written once into a private temporary folder and stay
+// Packing media: WriteMediaPack on 1 GiB of media in eight files — with the kernel copying
+// (the normal case) and with every chunk going through the program's buffer (file systems that
+// cannot copy between files) — against a plain copy of the same files on the same disk
+// (std::filesystem::copy_file, which also lets the kernel copy), and the peak memory of packing
+// both ways. The files are written once into a private temporary folder and stay
 // in the page cache, so both sides read warm files and write into the cache: the comparison is
 // of the copying itself, not of the disk.
 //
-// Peak memory is the maximum resident set of a child process that does nothing but the packing
-// (fork, pack, exit; the parent reads the child's ru_maxrss from wait4). A child that only forks
-// and exits gives the baseline the benchmark process itself brings along; packing 64 MiB and
-// 1 GiB give the peak for two media sizes, so growth with the media size would show.
+// Peak memory is the peak resident set (VmHWM) that a fresh process, media_pack_peak, reports
+// for itself after doing nothing but the packing. The same program packing nothing gives
+// what the program itself takes; packing 64 MiB and 1 GiB give the peak for two media sizes, so
+// any growth with the media size would show. Page-cache pages are not part of it.
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "editor/builder/media_pack.h"
 #include "platform/system/local_file_system.h"
+
+extern char** environ;
 
 namespace {
 
@@ -32,6 +38,15 @@ class NoWaitClock : public FrameClock {
  public:
   void FrameDelay(std::int32_t) override {}
   void letPendingEventsRun() override {}
+};
+
+// The local files with every copy going through the program's own buffer, as on a file system
+// where the kernel cannot copy between files.
+class ThroughMemoryFileSystem : public LocalFileSystem {
+ public:
+  Status copy(Input& from, Output& to, std::size_t bytes, std::vector<char>& buffer) override {
+    return FileSystem::copy(from, to, bytes, buffer);
+  }
 };
 
 class CountingProgress : public ProgressSink {
@@ -95,8 +110,9 @@ void removeOutputs() {
   std::filesystem::remove_all(media().folder() + "copies", ignored);
 }
 
+template <class Files>
 void BM_WriteMediaPack(benchmark::State& state) {
-  LocalFileSystem files;
+  Files files;
   NoWaitClock clock;
   CountingProgress progress;
   const MediaCollection& all = media().all();
@@ -127,46 +143,69 @@ void BM_PlainCopy(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * all.packLength()));
 }
 
-// The peak resident set, in MiB, of a child process that packs `collection` (or does nothing).
-double childPeakMegabytes(const MediaCollection* collection) {
-  const pid_t child = fork();
-  if (child == 0) {
-    int code = 0;
-    if (collection != nullptr) {
-      LocalFileSystem files;
-      NoWaitClock clock;
-      CountingProgress progress;
-      code = WriteMediaPack(files, media().folder() + "pack.res", *collection, &progress, clock)
-                 ? 0
-                 : 1;
+// The peak resident set, in MiB, of a fresh process that packs `collection` (nullptr: packs
+// nothing, which gives what the program itself takes), as the process reports it.
+double childPeakMegabytes(const char* mode, const MediaCollection* collection) {
+  const std::string output = media().folder() + "pack.res";
+  const std::string report = media().folder() + "peak.txt";
+  std::vector<std::string> args = {NIMBOSS_PACK_PEAK_PROGRAM, mode, output};
+  if (collection != nullptr) {
+    for (const MediaFile& file : collection->items) {
+      args.push_back(file.path);
+      args.push_back(std::to_string(file.length));
     }
-    _exit(code);
   }
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, report.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
   int status = 0;
-  rusage usage{};
-  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    return -1;
-  }
+  const bool finished =
+      waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   removeOutputs();
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+  std::ifstream in(report);
+  std::string label;
+  long kibibytes = -1;
+  in >> label >> kibibytes;
+  std::filesystem::remove(report);
+  return finished && label == "VmHWM" ? static_cast<double>(kibibytes) / 1024.0 : -1;
 }
 
-void BM_PackingPeakMemory(benchmark::State& state) {
-  media();  // the files exist before the first child forks
+void BM_PackingPeakMemory(benchmark::State& state, const char* mode) {
   double baseline = 0, small = 0, large = 0;
   for (auto _ : state) {
-    baseline = childPeakMegabytes(nullptr);
-    small = childPeakMegabytes(&media().small());
-    large = childPeakMegabytes(&media().all());
+    baseline = childPeakMegabytes(mode, nullptr);
+    small = childPeakMegabytes(mode, &media().small());
+    large = childPeakMegabytes(mode, &media().all());
   }
-  if (baseline < 0 || small < 0 || large < 0) state.SkipWithError("a child failed");
-  state.counters["baseline_MiB"] = baseline;
+  if (baseline < 0 || small < 0 || large < 0) state.SkipWithError("the packing program failed");
+  state.counters["program_alone_MiB"] = baseline;
   state.counters["peak_64MiB_media_MiB"] = small;
   state.counters["peak_1GiB_media_MiB"] = large;
 }
 
 }  // namespace
 
-BENCHMARK(BM_WriteMediaPack)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_PackingPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_WriteMediaPack<LocalFileSystem>)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
+BENCHMARK(BM_WriteMediaPack<ThroughMemoryFileSystem>)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
+BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PackingPeakMemory, kernel_copy, "kernel")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_PackingPeakMemory, through_memory, "memory")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();

@@ -6,18 +6,17 @@
 
 namespace {
 
-// Copies `length` bytes of `path` to `out` in chunks; `afterChunk` hears of each chunk's size.
+// Copies `length` bytes of `path` to `out` in chunks of at most 2,048,000 bytes (the buffer, when
+// the file system needs one, never grows beyond that); `afterChunk` hears of each chunk's size.
 template <class AfterChunk>
 Status appendFile(FileSystem& files, const std::string& path, std::uint64_t length,
                   FileSystem::Output& out, std::vector<char>& buffer, AfterChunk afterChunk) {
   if (length == 0) return {};
   Result<std::unique_ptr<FileSystem::Input>> in = files.openForReading(path);
   if (!in) return in.status();
-  if (buffer.empty()) buffer.resize(kCopyChunkBytes);
   for (std::uint64_t left = length; left > 0;) {
     const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(kCopyChunkBytes, left));
-    if (Status read = in.value()->read(buffer.data(), chunk); !read) return read;
-    if (Status written = out.write(buffer.data(), chunk); !written) return written;
+    if (Status copied = files.copy(*in.value(), out, chunk, buffer); !copied) return copied;
     left -= chunk;
     afterChunk(chunk);
   }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/system/result.h"
 
@@ -51,4 +52,9 @@ class FileSystem {
   virtual Status rename(const std::string& from, const std::string& to) = 0;
   // Lets whoever may read the file also run it, as a created screen saver must be run.
   virtual Status makeExecutable(const std::string& path) = 0;
+
+  // Moves the next `bytes` bytes of `from` to the end of `to`, as one read and one write
+  // through `buffer` (grown to `bytes` when smaller). A file system that can copy between files
+  // without passing the bytes through the program does that instead.
+  virtual Status copy(Input& from, Output& to, std::size_t bytes, std::vector<char>& buffer);
 };

@@ -25,6 +25,9 @@ class LocalInput : public FileSystem::Input {
   LocalInput(const LocalInput&) = delete;
   LocalInput& operator=(const LocalInput&) = delete;
 
+  int fd() const { return fd_; }
+  const std::string& path() const { return path_; }
+
   Status read(char* into, std::size_t bytes) override {
     while (bytes > 0) {
       const ssize_t got = ::read(fd_, into, bytes);
@@ -53,6 +56,9 @@ class LocalOutput : public FileSystem::Output {
   }
   LocalOutput(const LocalOutput&) = delete;
   LocalOutput& operator=(const LocalOutput&) = delete;
+
+  int fd() const { return fd_; }
+  const std::string& path() const { return path_; }
 
   Status write(const char* bytes, std::size_t count) override {
     if (fd_ < 0) return Failure{quoted(path_) + " is already closed"};
@@ -139,6 +145,35 @@ Status LocalFileSystem::makeExecutable(const std::string& path) {
   const mode_t mode = (info.st_mode & 07777) | ((info.st_mode & 0444) >> 2);
   if (::chmod(path.c_str(), mode) != 0) {
     return Failure{"Cannot make " + quoted(path) + " runnable: " + reason()};
+  }
+  return {};
+}
+
+Status LocalFileSystem::copy(Input& from, Output& to, std::size_t bytes,
+                             std::vector<char>& buffer) {
+  auto* in = dynamic_cast<LocalInput*>(&from);
+  auto* out = dynamic_cast<LocalOutput*>(&to);
+  if (in == nullptr || out == nullptr || out->fd() < 0) {
+    return FileSystem::copy(from, to, bytes, buffer);
+  }
+  std::size_t done = 0;
+  while (done < bytes) {
+    const ssize_t moved = ::copy_file_range(in->fd(), nullptr, out->fd(), nullptr, bytes - done, 0);
+    if (moved > 0) {
+      done += static_cast<std::size_t>(moved);
+      continue;
+    }
+    if (moved == 0) return Failure{"Cannot read " + quoted(in->path()) + ": the file ends early"};
+    if (errno == EINTR) continue;
+    // Kernels and file systems that cannot copy between these two files say so before moving
+    // anything; the rest then goes through memory.
+    if (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL) {
+      return FileSystem::copy(from, to, bytes - done, buffer);
+    }
+    if (errno == ENOSPC || errno == EIO || errno == EFBIG || errno == EDQUOT) {
+      return Failure{"Cannot write " + quoted(out->path()) + ": " + reason()};
+    }
+    return Failure{"Cannot read " + quoted(in->path()) + ": " + reason()};
   }
   return {};
 }

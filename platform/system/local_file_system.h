@@ -1,8 +1,9 @@
 #pragma once
 
 // LocalFileSystem: FileSystem on the machine's own files through plain POSIX calls. Reads and
-// writes go straight to the system in the caller's chunk sizes, without a second buffer, so a
-// copy in large chunks costs what the chunks cost and no more.
+// writes go straight to the system in the caller's chunk sizes, without a second buffer, and a
+// copy between two of its files is done by the kernel (copy_file_range) where it can, so the
+// bytes never pass through the program.
 
 #include "platform/system/file_system.h"
 
@@ -16,4 +17,5 @@ class LocalFileSystem : public FileSystem {
   Status remove(const std::string& path) override;
   Status rename(const std::string& from, const std::string& to) override;
   Status makeExecutable(const std::string& path) override;
+  Status copy(Input& from, Output& to, std::size_t bytes, std::vector<char>& buffer) override;
 };
