@@ -11,3 +11,5 @@ using Arguments = std::vector<std::string>;
 int runRecordsCommand(const Arguments& args);
 int runHeaderCommand(const Arguments& args);
 int runTransitionCommand(const Arguments& args);
+int runBuildCommand(const Arguments& args);
+int runInspectCommand(const Arguments& args);

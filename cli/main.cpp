@@ -23,6 +23,12 @@ constexpr Command kCommands[] = {
      "transition INDEX [--variant V] --from A --to B [--stats] [--frames DIR] [--animation OUT.gif]"
      "\n                          play one transition on the preview's surfaces",
      runTransitionCommand},
+    {"build",
+     "build PROJECT.QVX (-o OUTPUT | --install NAME) [--template FILE] [--replace]\n"
+     "                          build a screen saver from a project",
+     runBuildCommand},
+    {"inspect", "inspect FILE            show the records and media of a screen saver or project",
+     runInspectCommand},
 };
 
 void printHelp(std::FILE* out) {

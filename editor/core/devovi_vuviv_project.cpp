@@ -33,6 +33,10 @@ bool isMusicPath(std::string_view path) {
   return tail == "MP3" || tail == "WAV" || tail == "MID";
 }
 
+std::string mediaCountsText(std::int32_t images, std::int32_t music) {
+  return "Add Images(" + std::to_string(images) + ") and Music(" + std::to_string(music) + ")";
+}
+
 std::vector<std::string> splitPhrases(std::string_view text) {
   if (text.find('\r') == std::string_view::npos) return {std::string(text)};
   std::vector<std::string> phrases;

@@ -56,6 +56,10 @@ std::string joinPhrases(const std::vector<std::string>& phrases);
 
 extern const std::string kDefaultPhraseText;
 
+// The label above the media list: its design text while the list is empty, else the counts.
+inline constexpr const char* kMediaLabelDefault = "Add Images and Music:";
+std::string mediaCountsText(std::int32_t images, std::int32_t music);
+
 class DevoviVuvivProject {
  public:
   DevoviVuvivProject();

@@ -22,6 +22,18 @@ bool seekTo(std::FILE* file, std::uint64_t offset) {
 
 }  // namespace
 
+Result<std::string> encodeTextRecord(std::string_view text) {
+  if (text.size() > kMaxRecordTextBytes) {
+    return Failure{"The text is " + std::to_string(text.size()) +
+                   " bytes long; a record holds at most 126 bytes"};
+  }
+  std::string bytes(kRecordBytes, '\0');
+  bytes[0] = static_cast<char>(text.size() & 0xFF);
+  bytes[1] = static_cast<char>(text.size() >> 8);
+  bytes.replace(2, text.size(), text);
+  return bytes;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Reading
 

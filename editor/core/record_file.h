@@ -17,6 +17,11 @@
 constexpr int kRecordBytes = 128;
 constexpr int kMaxRecordTextBytes = kRecordBytes - 2;
 
+// The 128 bytes of a text record holding `text`: the count, the text and zeros, exactly as
+// RecordFileWriter::writeText writes them, for writers that build a whole file in memory.
+// A text over 126 bytes is refused, never cut.
+Result<std::string> encodeTextRecord(std::string_view text);
+
 // Reads records from an open file on demand, so a record file behind a large program or
 // media pack is read without loading the rest. Records never written, or beyond the end of
 // the data, read as the empty text.

@@ -41,8 +41,7 @@ int MediaList::firstImagePosition() const {
 
 std::string MediaList::mediaLabel() const {
   if (project_.MediaItems().empty()) return kMediaLabelDefault;
-  return "Add Images(" + std::to_string(project_.ImageCount()) + ") and Music(" +
-         std::to_string(project_.MusicCount()) + ")";
+  return mediaCountsText(project_.ImageCount(), project_.MusicCount());
 }
 
 void MediaList::cleared() {

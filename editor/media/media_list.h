@@ -15,7 +15,6 @@
 #include "platform/clock/frame_clock.h"
 #include "platform/prompts/prompts.h"
 
-inline constexpr const char* kMediaLabelDefault = "Add Images and Music:";
 inline constexpr const char* kPictureInfoDefault = "Preview";
 
 // What the window hears about: it shows the list, the labels and the panels.

@@ -1,0 +1,3 @@
+#include "editor/builder/build_view.h"
+
+BuildView::~BuildView() = default;

@@ -1,0 +1,11 @@
+#pragma once
+
+// BuildView: what the Create command tells the editor window beyond progress. Every method does
+// nothing by default, for the command-line tool and tests.
+
+class BuildView {
+ public:
+  virtual ~BuildView();
+  // Put the keyboard focus into the screen-saver title box (after a refused title).
+  virtual void focusTitleBox() {}
+};

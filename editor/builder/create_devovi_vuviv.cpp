@@ -1,0 +1,277 @@
+#include "editor/builder/create_devovi_vuviv.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "editor/builder/install_devovi_vuviv.h"
+#include "editor/builder/media_pack.h"
+#include "editor/builder/scramble_file.h"
+#include "editor/builder/settings_record_file.h"
+#include "editor/builder/template_key.h"
+#include "editor/core/decimal_text.h"
+#include "platform/system/fixed_names.h"
+
+namespace {
+
+constexpr std::string_view kForbiddenNameCharacters = "*?></|:\\\"";
+
+void tell(BuildContext& context, std::string text, std::string title, MessageIcon icon) {
+  context.prompts.message({std::move(text), std::move(title), icon, MessageButtons::Ok});
+}
+
+std::string currentFolder() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? std::string() : folder.string();
+}
+
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+std::string nameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The files one build has made so far, removed again when it fails.
+class MadeFiles {
+ public:
+  explicit MadeFiles(FileSystem& files) : files_(files) {}
+  void add(const std::string& path) { paths_.push_back(path); }
+  void removeAll() {
+    for (auto it = paths_.rbegin(); it != paths_.rend(); ++it) (void)files_.remove(*it);
+    paths_.clear();
+  }
+
+ private:
+  FileSystem& files_;
+  std::vector<std::string> paths_;
+};
+
+// Whether `path` starts as an ELF program does: an unscrambled template must.
+Status checkProgram(FileSystem& files, const std::string& path) {
+  Result<std::unique_ptr<FileSystem::Input>> in = files.openForReading(path);
+  if (!in) return in.status();
+  char magic[4] = {};
+  if (!in.value()->read(magic, sizeof magic) || magic[0] != 0x7F || magic[1] != 'E' ||
+      magic[2] != 'L' || magic[3] != 'F') {
+    return Failure{
+        "The player template is damaged, or was stored with another key word: its "
+        "unscrambled copy is not a program"};
+  }
+  return {};
+}
+
+// Steps 7 to 15: the pack, the settings, the unscrambled template and the screen saver P.
+Status buildFile(BuildContext& context, const std::string& path, bool install, MadeFiles& made) {
+  FileSystem& files = context.files;
+  FrameClock& clock = context.clock;
+  DevoviVuvivProject& project = context.project;
+  const auto progress = [&](int percent) { showProgress(context.progress, clock, percent); };
+
+  Result<MediaCollection> media = collectMedia(project, files);
+  if (!media) return media.status();
+
+  project.Packing = true;
+  clock.letPendingEventsRun();
+  if (!install) {
+    made.add(packPath(path));
+    Status packed = WriteMediaPack(files, packPath(path), *media, &context.progress, clock);
+    if (!packed) {
+      project.Packing = false;
+      return packed;
+    }
+  }
+  project.Packing = false;
+
+  std::uint64_t packLength = 0;
+  if (!install) {
+    Result<std::uint64_t> length = files.fileSize(packPath(path));
+    if (!length) return length.status();
+    packLength = *length;
+  }
+  made.add(settingsPath(path));
+  if (Status written =
+          WriteSettingsRecordFile(files, settingsPath(path), project, *media,
+                                  install ? SettingsForm::Paths : SettingsForm::Packaged);
+      !written) {
+    return written;
+  }
+  Result<std::uint64_t> settingsLength = files.fileSize(settingsPath(path));
+  if (!settingsLength) return settingsLength.status();
+
+  if (!install) {
+    made.add(dataPath(path));
+    if (Status combined = CombineFiles(files, settingsPath(path), *settingsLength, packPath(path),
+                                       packLength, dataPath(path), clock);
+        !combined) {
+      return combined;
+    }
+  }
+  progress(91);
+  if (!install) {
+    if (Status removed = files.remove(settingsPath(path)); !removed) return removed;
+  }
+  progress(92);
+  if (!install) {
+    if (Status removed = files.remove(packPath(path)); !removed) return removed;
+  }
+  progress(93);
+
+  const std::string copy = context.workFolder + kTemplateCopyName;
+  made.add(copy);
+  made.add(scrambleWorkPath(copy));
+  if (Status copied = copyWholeFile(files, context.templatePath, copy, clock); !copied) {
+    return Failure{"The player template cannot be copied. " + copied.message() + "."};
+  }
+  progress(94);
+  if (Status unscrambled = ScrambleFile(files, copy, kTemplateKeyWord, clock); !unscrambled) {
+    return unscrambled;
+  }
+  if (Status program = checkProgram(files, copy); !program) return program;
+  progress(96);
+  clock.letPendingEventsRun();
+
+  // The joined data was made as ".Dps" and is read as ".dps": the same file, whatever case the
+  // name has on disk.
+  const std::string data =
+      install ? settingsPath(path) : resolveFixedName(folderOf(path), nameOf(path) + ".dps");
+  Result<std::uint64_t> programLength = files.fileSize(copy);
+  if (!programLength) return programLength.status();
+  Result<std::uint64_t> dataLength = files.fileSize(data);
+  if (!dataLength) return dataLength.status();
+  made.add(path);
+  if (Status combined = CombineFiles(files, copy, *programLength, data, *dataLength, path, clock);
+      !combined) {
+    return combined;
+  }
+  if (Status runnable = files.makeExecutable(path); !runnable) return runnable;
+  progress(98);
+  if (Status removed = files.remove(data); !removed) return removed;
+  progress(99);
+  if (Status removed = files.remove(copy); !removed) return removed;
+  progress(100);
+  return {};
+}
+
+}  // namespace
+
+std::string packPath(const std::string& path) {
+  return path + ".res";
+}
+std::string settingsPath(const std::string& path) {
+  return path + ".set";
+}
+std::string dataPath(const std::string& path) {
+  return path + ".Dps";
+}
+
+std::string programTemplatePath(const SystemPaths& paths) {
+  return resolveFixedName(paths.programFolder(), kTemplateFileName);
+}
+
+std::string sizeInMegabytesText(std::uint64_t bytes) {
+  // Hundredths of a megabyte, cut; whole bytes times 100 fit in 64 bits for any real file.
+  const std::uint64_t hundredths = bytes / 1048576 * 100 + bytes % 1048576 * 100 / 1048576;
+  const std::uint64_t cents = hundredths % 100;
+  return std::to_string(hundredths / 100) + "." + (cents < 10 ? "0" : "") + std::to_string(cents);
+}
+
+std::string createdMessageText(std::uint64_t bytes, const std::string& path) {
+  return "Successfully create the screen saver! (File size: " + sizeInMegabytesText(bytes) +
+         " MB)\n" + path;
+}
+
+BuildResult CreateDevoviVuviv(BuildContext& context) {
+  DevoviVuvivProject& project = context.project;
+  FileSystem& files = context.files;
+  const std::string name = context.controls.TxtSSName;
+  const bool install = context.controls.ChkSetup;
+
+  if (install) {
+    if (trimTrailingSpaces(name).empty()) {
+      tell(context, "The screen saver name can not be blank !", "Information",
+           MessageIcon::Information);
+      context.view.focusTitleBox();
+      return BuildResult::Refused;
+    }
+    if (name.find_first_of(kForbiddenNameCharacters) != std::string::npos) {
+      tell(context,
+           "The screen saver name can not include the following characters, please type it "
+           "again\n* ? > < \\ / : | \"",
+           "Information", MessageIcon::Information);
+      context.view.focusTitleBox();
+      return BuildResult::Refused;
+    }
+  }
+
+  // The options are gathered once, before anything is asked or written, so the values checked
+  // here are exactly the values written.
+  project.GatherOptions(context.controls);
+  if (std::optional<std::string> overlong = overlongSettingsValue(
+          project, listMedia(project), install ? SettingsForm::Paths : SettingsForm::Packaged)) {
+    tell(context, *overlong, "Information", MessageIcon::Information);
+    return BuildResult::Refused;
+  }
+
+  std::optional<std::vector<std::string>> chosen;
+  if (!install) {
+    FileDialogRequest dialog;
+    dialog.kind = FileDialogKind::Save;
+    dialog.title = "Select a path to save the screen saver";
+    dialog.filters = {{"Devovivuviv(*.exe,*.scr)", "*.exe;*.scr"}};
+    dialog.defaultExtension = "exe";
+    dialog.startFolder = currentFolder();
+    dialog.fileName = name;
+    chosen = context.prompts.chooseFiles(dialog);
+  }
+  for (int round = 0; round < 1000; ++round) context.clock.letPendingEventsRun();
+  if (!install && (!chosen || chosen->empty())) return BuildResult::Cancelled;
+
+  const std::string path = install ? context.workFolder + name + ".Scr" : chosen->front();
+  if (install && files.exists(path)) {
+    if (Status removed = files.remove(path); !removed) {
+      tell(context, "The screen saver could not be created.\n" + removed.message(), "Error",
+           MessageIcon::Critical);
+      return BuildResult::Failed;
+    }
+  }
+  if (files.exists(path)) {
+    const Answer answer =
+        context.prompts.message({"File already exist, do you want to replace it?", "Information",
+                                 MessageIcon::Warning, MessageButtons::YesNo});
+    if (answer != Answer::Yes) return BuildResult::NotReplaced;
+    if (Status removed = files.remove(path); !removed) {
+      tell(context, "The screen saver could not be created.\n" + removed.message(), "Error",
+           MessageIcon::Critical);
+      return BuildResult::Failed;
+    }
+  }
+
+  MadeFiles made(files);
+  if (Status built = buildFile(context, path, install, made); !built) {
+    made.removeAll();
+    tell(context, "The screen saver could not be created.\n" + built.message(), "Error",
+         MessageIcon::Critical);
+    return BuildResult::Failed;
+  }
+
+  context.clock.FrameDelay(50000);
+  Result<std::uint64_t> size = files.fileSize(path);
+  tell(context, createdMessageText(size ? *size : 0, path), "OK", MessageIcon::Information);
+
+  if (!install) return BuildResult::Created;
+  switch (InstallDevoviVuviv(context, path)) {
+    case InstallResult::Installed:
+      return BuildResult::Installed;
+    case InstallResult::NotReplaced:
+      return BuildResult::NotReplaced;
+    case InstallResult::Failed:
+      return BuildResult::Failed;
+  }
+  return BuildResult::Failed;
+}

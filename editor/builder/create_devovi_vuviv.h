@@ -1,0 +1,34 @@
+#pragma once
+
+// CreateDevoviVuviv: the Create command. It settles the screen saver's name and path (a save
+// dialog, or the program folder in install mode), writes the media pack and the settings, joins
+// them to an unscrambled copy of the player template, removes every intermediate file, reports
+// the size and, in install mode, installs the result. Every value is checked to fit before
+// anything is written; any later failure removes what the build made, tells the user what
+// failed and leaves the project as it was.
+
+#include <cstdint>
+#include <string>
+
+#include "editor/builder/build_context.h"
+
+enum class BuildResult {
+  Created,      // a screen saver file was written
+  Installed,    // install mode: written and installed
+  Refused,      // a check stopped the build before anything was written
+  Cancelled,    // the save dialog was cancelled
+  NotReplaced,  // the user chose not to replace an existing file
+  Failed,       // a file operation failed; the user was told and nothing is left behind
+};
+
+BuildResult CreateDevoviVuviv(BuildContext& context);
+
+// The size of the report: bytes / 1048576 cut (not rounded) to two decimals, "###0.00".
+std::string sizeInMegabytesText(std::uint64_t bytes);
+// The text of the success message for a file of `bytes` at `path`.
+std::string createdMessageText(std::uint64_t bytes, const std::string& path);
+
+// The intermediate files of a build of `path`: the pack, the settings and the joined data.
+std::string packPath(const std::string& path);
+std::string settingsPath(const std::string& path);
+std::string dataPath(const std::string& path);

@@ -1,0 +1,136 @@
+#include "editor/builder/settings_record_file.h"
+
+#include <memory>
+
+#include "editor/core/decimal_text.h"
+#include "editor/core/record_file.h"
+#include "editor/core/selection_string.h"
+
+namespace {
+
+std::string flag(bool value) {
+  return value ? "1" : "0";
+}
+
+std::string decimal(std::uint64_t value) {
+  return std::to_string(value);
+}
+
+// The start of a long text for a message, not cut inside a character.
+std::string beginningOf(const std::string& text) {
+  constexpr std::size_t kShown = 40;
+  if (text.size() <= kShown) return text;
+  std::size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut) + "...";
+}
+
+}  // namespace
+
+std::int64_t settingsRecordCount(std::int32_t images, std::int32_t music, std::int32_t phrases) {
+  return kSettingsMediaBase + 5 * std::int64_t{images} + 2 * std::int64_t{music} + phrases;
+}
+
+std::vector<SettingsRecordValue> settingsRecords(const DevoviVuvivProject& project,
+                                                 const MediaCollection& media, SettingsForm form) {
+  const bool packaged = form == SettingsForm::Packaged;
+  const std::int64_t n = media.imageCount;
+  const std::int64_t m = media.musicCount;
+  const std::int64_t base = kSettingsMediaBase + 2 * (n + m);  // B
+  const auto entryOf = [&](const MediaFile& file) {
+    return packaged ? packagedMediaEntry(file) : file.path;
+  };
+
+  std::vector<SettingsRecordValue> records = {
+      {kSettingsVersion, kPackageVersion, false, ""},
+      {kSettingsPackLength, packaged ? decimal(media.packLength()) : "0", false, ""},
+      {kSettingsLastEntry, decimalText(kSettingsMediaBase + n + m), false, ""},
+      {kSettingsFontName, project.FontName, false, "the font name"},
+      {kSettingsFontSize, decimalText(project.FontSize), false, ""},
+      {kSettingsFontColor, decimalText(project.FontColor), false, ""},
+      {kSettingsFontBold, flag(project.FontBold), false, ""},
+      {kSettingsShadowColor, decimalText(project.ShadowColor), false, ""},
+      {kSettingsImageCount, decimalText(n), false, ""},
+      {kSettingsMusicCount, decimalText(m), false, ""},
+      {kSettingsDisplayOrder, decimalText(project.DisplayOrder), false, ""},
+      {kSettingsInterval, project.IntervalSeconds, false, "the interval"},
+      {kSettingsNoExport, flag(project.NoExport), false, ""},
+      {kSettingsPeriod, project.TransitionPeriodPercent, false, "the transition period"},
+      {kSettingsPhraseCount, decimalText(project.PhraseCount()), false, ""},
+      {kSettingsDisplayEvery, project.DisplayEvery, false, "the Display Every number"},
+      {kSettingsShadowDepth, decimalText(project.UseShadow ? 4 : 1), false, ""},
+      {kSettingsBackgroundKind, decimalText(static_cast<int>(project.Background)), false, ""},
+      {kSettingsGradientFromColor, decimalText(project.GradientFromColor), false, ""},
+      {kSettingsBackgroundColor, decimalText(project.BackgroundColor), false, ""},
+      {kSettingsStretchImages, flag(project.StretchImages), false, ""},
+      {kSettingsSelectedTransitions, encodeSelectionString(project.SelectedTransitions), true, ""},
+      {kSettingsSelectedFontEffects, encodeSelectionString(project.SelectedFontEffects), true, ""},
+      {kSettingsBackgroundPicture,
+       project.Background == BackgroundKind::Picture && media.background
+           ? entryOf(*media.background)
+           : "0",
+       false, "the path of the background picture"},
+  };
+  for (std::int64_t l = 1; l <= n + m; ++l) {
+    const MediaFile& file = media.items[static_cast<std::size_t>(l - 1)];
+    if (packaged) {
+      records.push_back({kSettingsMediaBase + n + m + l,
+                         decimal(media.offsetOf(static_cast<std::size_t>(l))), false, ""});
+    }
+    const std::string what = l <= n ? "the path of image " + decimalText(l)
+                                    : "the path of music file " + decimalText(l - n);
+    records.push_back({kSettingsMediaBase + l, entryOf(file), false, what});
+  }
+  for (std::int32_t l = 1; l <= n; ++l) {
+    const ImageSettings& slot = project.ImageSlot(l);
+    records.push_back({base + l, slot.caption, false,
+                       "the caption of image " + decimalText(l) + " (" + slot.path + ")"});
+    records.push_back({base + n + l, decimalText(slot.position), false, ""});
+    records.push_back({base + 2 * n + l, decimalText(slot.mask), false, ""});
+  }
+  for (std::int32_t l = 1; l <= project.PhraseCount(); ++l) {
+    records.push_back({base + 3 * n + l, project.Phrases[static_cast<std::size_t>(l - 1)], false,
+                       "phrase " + decimalText(l)});
+  }
+  return records;
+}
+
+std::optional<std::string> overlongSettingsValue(const DevoviVuvivProject& project,
+                                                 const MediaCollection& media, SettingsForm form) {
+  for (const SettingsRecordValue& value : settingsRecords(project, media, form)) {
+    if (value.raw || value.text.size() <= kMaxRecordTextBytes) continue;
+    std::string what =
+        value.what.empty() ? "the value of record " + decimalText(value.record) : value.what;
+    what[0] = static_cast<char>(what[0] - 'a' + 'A');
+    return what + ", \"" + beginningOf(value.text) + "\", is " +
+           decimalText(static_cast<std::int64_t>(value.text.size())) +
+           " bytes long, but a screen saver holds at most 126 bytes per text. Please shorten "
+           "it and create the screen saver again.";
+  }
+  return std::nullopt;
+}
+
+Status WriteSettingsRecordFile(FileSystem& files, const std::string& output,
+                               const DevoviVuvivProject& project, const MediaCollection& media,
+                               SettingsForm form) {
+  if (std::optional<std::string> overlong = overlongSettingsValue(project, media, form)) {
+    return Failure{*overlong};
+  }
+  const std::int64_t count =
+      settingsRecordCount(media.imageCount, media.musicCount, project.PhraseCount());
+  // Records never written stay zeros, as in a newly written record file.
+  std::string image(static_cast<std::size_t>(count) * kRecordBytes, '\0');
+  for (const SettingsRecordValue& value : settingsRecords(project, media, form)) {
+    std::string bytes = value.text;
+    if (!value.raw) {
+      Result<std::string> encoded = encodeTextRecord(value.text);
+      if (!encoded) return Failure{encoded.message()};
+      bytes = *encoded;
+    }
+    image.replace(static_cast<std::size_t>(value.record - 1) * kRecordBytes, kRecordBytes, bytes);
+  }
+  Result<std::unique_ptr<FileSystem::Output>> out = files.create(output);
+  if (!out) return out.status();
+  if (Status written = out.value()->write(image.data(), image.size()); !written) return written;
+  return out.value()->close();
+}

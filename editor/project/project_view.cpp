@@ -1,0 +1,3 @@
+#include "editor/project/project_view.h"
+
+ProjectView::~ProjectView() = default;

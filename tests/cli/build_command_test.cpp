@@ -1,0 +1,350 @@
+// nimboss build and inspect, run as a user runs them, on a project made of real pictures and
+// music files. The created screen saver is checked by a reader written here from the package
+// format alone, which recovers every media file byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_root.h"
+
+extern char** environ;
+
+namespace {
+
+struct Finished {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+Finished run(const TempRoot& root, const std::vector<std::string>& args) {
+  const std::string outPath = root.file("stdout.txt");
+  const std::string errPath = root.file("stderr.txt");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  Finished finished;
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << args[0];
+    return finished;
+  }
+  int status = 0;
+  if (waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+    finished.exitCode = WEXITSTATUS(status);
+  }
+  finished.out = readFile(outPath);
+  finished.err = readFile(errPath);
+  return finished;
+}
+
+// A true-colour BMP of w × h pixels whose colours follow `seed`.
+std::string bmp(int w, int h, int seed) {
+  const int row = (w * 3 + 3) / 4 * 4;
+  const std::uint32_t pixels = static_cast<std::uint32_t>(row * h);
+  std::string bytes;
+  const auto le = [&](std::uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  bytes += "BM";
+  le(54 + pixels, 4);
+  le(0, 4);
+  le(54, 4);
+  le(40, 4);
+  le(static_cast<std::uint32_t>(w), 4);
+  le(static_cast<std::uint32_t>(h), 4);
+  le(1, 2);
+  le(24, 2);
+  le(0, 4);
+  le(pixels, 4);
+  le(2835, 4);
+  le(2835, 4);
+  le(0, 4);
+  le(0, 4);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < row; ++x) bytes += static_cast<char>((x * 7 + y * 13 + seed * 31) & 0xFF);
+  }
+  return bytes;
+}
+
+// A project file written record by record from the format: text records are a 16-bit
+// little-endian count and the text; 28 and 29 are raw 128-byte selections.
+std::string projectFile(const std::vector<std::string>& media, int images,
+                        const std::vector<std::string>& captions,
+                        const std::vector<std::string>& phrases) {
+  const int items = static_cast<int>(media.size());
+  const int music = items - images;
+  std::map<int, std::string> texts = {{1, "-1"},
+                                      {2, "-1"},
+                                      {3, "1"},
+                                      {4, "16711680"},
+                                      {5, "0"},
+                                      {6, "24"},
+                                      {7, "16777215"},
+                                      {8, "0"},
+                                      {9, "0"},
+                                      {10, "Tahoma"},
+                                      {11, std::to_string(images)},
+                                      {12, std::to_string(music)},
+                                      {13, "2"},
+                                      {14, "97"},
+                                      {15, "1"},
+                                      {16, "0"},
+                                      {17, "200"},
+                                      {18, "0"},
+                                      {19, ""},
+                                      {20, std::to_string(phrases.size())},
+                                      {21, "7"},
+                                      {22, "4"},
+                                      {24, "0"}};
+  for (int k = 0; k < items; ++k) texts[41 + k] = media[static_cast<std::size_t>(k)];
+  for (int k = 0; k < images; ++k) {
+    texts[41 + items + k] = captions[static_cast<std::size_t>(k)];
+    texts[41 + items + images + k] = "5";
+    texts[41 + items + 2 * images + k] = std::to_string(k % 8);
+  }
+  for (std::size_t k = 0; k < phrases.size(); ++k) {
+    texts[41 + items + 3 * images + static_cast<int>(k)] = phrases[k];
+  }
+  const int last = 40 + items + 3 * images + static_cast<int>(phrases.size());
+  std::string bytes(static_cast<std::size_t>(last) * 128, '\0');
+  for (const auto& [record, text] : texts) {
+    std::string encoded(128, '\0');
+    encoded[0] = static_cast<char>(text.size());
+    encoded.replace(2, text.size(), text);
+    bytes.replace(static_cast<std::size_t>(record - 1) * 128, 128, encoded);
+  }
+  bytes.replace(27 * 128, 128, std::string(32, '1') + std::string(96, ' '));
+  bytes.replace(28 * 128, 128, std::string(7, '1') + std::string(121, ' '));
+  return bytes;
+}
+
+// What a created screen saver holds, read from the package format alone.
+struct Unpacked {
+  std::map<int, std::string> records;
+  std::vector<std::string> media;  // every item's bytes, in pack order
+  std::uint64_t packLength = 0;
+};
+
+std::string recordAt(const std::string& file, std::size_t start, int record) {
+  const std::size_t at = start + static_cast<std::size_t>(record - 1) * 128;
+  const unsigned count = static_cast<unsigned char>(file[at]) |
+                         (static_cast<unsigned>(static_cast<unsigned char>(file[at + 1])) << 8);
+  return file.substr(at + 2, count);
+}
+
+Unpacked unpack(const std::string& file, std::size_t playerLength) {
+  Unpacked result;
+  const int n = std::stoi(recordAt(file, playerLength, 11));
+  const int m = std::stoi(recordAt(file, playerLength, 12));
+  const int p = std::stoi(recordAt(file, playerLength, 21));
+  const int last = 40 + 5 * n + 2 * m + p;
+  for (int record = 1; record <= last; ++record) {
+    if (record == 28 || record == 29) continue;
+    result.records[record] = recordAt(file, playerLength, record);
+  }
+  result.packLength = std::stoull(result.records[2]);
+  const std::size_t packStart = playerLength + static_cast<std::size_t>(last) * 128;
+  EXPECT_EQ(file.size(), packStart + result.packLength);
+  for (int l = 1; l <= n + m; ++l) {
+    const std::string entry = result.records[40 + l];
+    const std::uint64_t length = std::stoull(entry.substr(3));
+    const std::uint64_t offset = std::stoull(result.records[40 + n + m + l]);
+    result.media.push_back(file.substr(packStart + offset, length));
+  }
+  return result;
+}
+
+struct Scene {
+  Scene() {
+    images = {root.file("media/dawn.bmp"), root.file("media/noon.bmp"),
+              root.file("media/dusk.bmp")};
+    music = root.file("media/waves.mp3");
+    writeFile(images[0], bmp(3, 2, 1));
+    writeFile(images[1], bmp(17, 9, 2));
+    writeFile(images[2], bmp(64, 48, 3));
+    std::string song = "ID3";
+    for (int i = 0; i < 3000; ++i) song += static_cast<char>(i * 37 % 251);
+    writeFile(music, song);
+    // The music stands second in the list; the package keeps the images first.
+    project = root.file("Project/sea.QVX");
+    writeFile(project, projectFile({images[0], music, images[1], images[2]}, 3,
+                                   {"Dawn", "", "Dusk \xC3\xA9t\xC3\xA9"}, {"Hello", "Sea", ""}));
+  }
+  TempRoot root;
+  std::vector<std::string> images;
+  std::string music;
+  std::string project;
+};
+
+TEST(BuildCommandTest, BuildsAScreenSaverWhoseMediaComeBackByteForByte) {
+  Scene s;
+  const std::string output = s.root.file("out/Sea.exe");
+  writeFile(s.root.file("out/.keep"), "");
+  const Finished built = run(s.root, {NIMBOSS_PROGRAM, "build", s.project, "-o", output});
+  ASSERT_EQ(built.exitCode, 0) << built.err;
+  const std::string file = readFile(output);
+  const std::string player = readFile(NIMBOSS_PLAYER_BINARY);
+  // Megabytes cut to two decimals.
+  const std::uint64_t hundredths = file.size() * 100 / 1048576;
+  const std::string cents = std::to_string(100 + hundredths % 100).substr(1);
+  EXPECT_EQ(built.out, "Successfully create the screen saver! (File size: " +
+                           std::to_string(hundredths / 100) + "." + cents + " MB)\n" + output +
+                           "\n");
+  ASSERT_GT(file.size(), player.size());
+  EXPECT_EQ(file.substr(0, player.size()), player);
+
+  const Unpacked unpacked = unpack(file, player.size());
+  EXPECT_EQ(unpacked.records.at(1), "Version 2.6");
+  EXPECT_EQ(unpacked.records.at(3), "44");
+  EXPECT_EQ(unpacked.records.at(11), "3");
+  EXPECT_EQ(unpacked.records.at(12), "1");
+  EXPECT_EQ(unpacked.records.at(14), "3");
+  EXPECT_EQ(unpacked.records.at(17), "100");
+  EXPECT_EQ(unpacked.records.at(41).substr(0, 3), "bmp");
+  EXPECT_EQ(unpacked.records.at(44).substr(0, 3), "mp3");
+  EXPECT_EQ(unpacked.records.at(49), "Dawn");  // B + 1, B = 48
+  EXPECT_EQ(unpacked.records.at(51), "Dusk \xC3\xA9t\xC3\xA9");
+  EXPECT_EQ(unpacked.records.at(57), "2");  // mask of image 3
+  EXPECT_EQ(unpacked.records.at(58), "Hello");
+  EXPECT_EQ(unpacked.records.at(60), "");
+  ASSERT_EQ(unpacked.media.size(), 4u);
+  EXPECT_EQ(unpacked.media[0], readFile(s.images[0]));
+  EXPECT_EQ(unpacked.media[1], readFile(s.images[1]));
+  EXPECT_EQ(unpacked.media[2], readFile(s.images[2]));
+  EXPECT_EQ(unpacked.media[3], readFile(s.music));
+  struct stat info {};
+  ASSERT_EQ(stat(output.c_str(), &info), 0);
+  EXPECT_NE(info.st_mode & S_IXUSR, 0u);
+  for (const char* leftover : {".res", ".set", ".Dps", ".dps"}) {
+    EXPECT_FALSE(fileExists(output + leftover)) << leftover;
+  }
+
+  // The created file runs: the player finds its own settings and media.
+  const Finished inspected = run(s.root, {output, "--inspect"});
+  EXPECT_EQ(inspected.exitCode, 0) << inspected.err;
+  const std::string dawnLength = std::to_string(readFile(s.images[0]).size());
+  EXPECT_NE(inspected.out.find("image 1: offset 0 length " + dawnLength + " (bmp)\n"),
+            std::string::npos)
+      << inspected.out;
+  const Finished shown = run(s.root, {output});
+  EXPECT_EQ(shown.exitCode, 3);
+  EXPECT_NE(shown.err.find("showing the screen saver is not built yet"), std::string::npos);
+
+  const Finished listing = run(s.root, {NIMBOSS_PROGRAM, "inspect", output});
+  EXPECT_EQ(listing.exitCode, 0) << listing.err;
+  EXPECT_EQ(listing.out, inspected.out);
+  EXPECT_NE(listing.out.find("program: " + std::to_string(player.size()) + " bytes\n"),
+            std::string::npos);
+  EXPECT_NE(listing.out.find("\n49: Dawn\n"), std::string::npos) << listing.out;
+  const std::uint64_t musicOffset = std::stoull(unpacked.records.at(48));
+  EXPECT_NE(listing.out.find("music 1: offset " + std::to_string(musicOffset) + " length " +
+                             std::to_string(readFile(s.music).size()) + " (mp3)\n"),
+            std::string::npos)
+      << listing.out;
+}
+
+TEST(BuildCommandTest, InspectPrintsTheRecordsOfAProject) {
+  Scene s;
+  const Finished listing = run(s.root, {NIMBOSS_PROGRAM, "inspect", s.project});
+  EXPECT_EQ(listing.exitCode, 0) << listing.err;
+  EXPECT_NE(listing.out.find("11: 3\n12: 1\n"), std::string::npos) << listing.out;
+  EXPECT_NE(listing.out.find("42: " + s.music + "\n"), std::string::npos) << listing.out;
+}
+
+TEST(BuildCommandTest, AnExistingOutputIsKeptUnlessReplaceIsGiven) {
+  Scene s;
+  const std::string output = s.root.file("Sea.exe");
+  writeFile(output, "keep me");
+  const Finished refused = run(s.root, {NIMBOSS_PROGRAM, "build", s.project, "-o", output});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(readFile(output), "keep me");
+  EXPECT_NE(refused.err.find("File already exist, do you want to replace it?"), std::string::npos)
+      << refused.err;
+  const Finished replaced =
+      run(s.root, {NIMBOSS_PROGRAM, "build", s.project, "-o", output, "--replace"});
+  EXPECT_EQ(replaced.exitCode, 0) << replaced.err;
+  EXPECT_NE(readFile(output), "keep me");
+}
+
+TEST(BuildCommandTest, FailuresPrintTheMessageAndLeaveNothing) {
+  Scene s;
+  const std::string output = s.root.file("Sea.exe");
+  // A template that is not there.
+  const Finished noTemplate = run(s.root, {NIMBOSS_PROGRAM, "build", s.project, "-o", output,
+                                           "--template", s.root.file("missing.Bfq")});
+  EXPECT_EQ(noTemplate.exitCode, 1);
+  EXPECT_NE(noTemplate.err.find("Error: The screen saver could not be created.\nThe player "
+                                "template cannot be copied."),
+            std::string::npos)
+      << noTemplate.err;
+  // A project that cannot be read.
+  writeFile(s.root.file("broken.QVX"), "not a project");
+  const Finished broken =
+      run(s.root, {NIMBOSS_PROGRAM, "build", s.root.file("broken.QVX"), "-o", output});
+  EXPECT_EQ(broken.exitCode, 1);
+  EXPECT_NE(broken.err.find("Error: The project file"), std::string::npos) << broken.err;
+  for (const char* leftover : {"", ".res", ".set", ".Dps"}) {
+    EXPECT_FALSE(fileExists(output + leftover)) << leftover;
+  }
+  EXPECT_EQ(run(s.root, {NIMBOSS_PROGRAM, "build", s.project}).exitCode, 2);
+}
+
+TEST(BuildCommandTest, InstallModeInstallsIntoTheSandboxAndUninstallsAgain) {
+  Scene s;
+  // Another scrambled template than the program folder's, named on the command line.
+  const std::string copied = s.root.file("templates/ZORuva.Bfq");
+  writeFile(copied, readFile(NIMBOSS_PLAYER_TEMPLATE));
+  const Finished built =
+      run(s.root, {NIMBOSS_PROGRAM, "build", s.project, "--install", "Sea", "--template", copied});
+  ASSERT_EQ(built.exitCode, 0) << built.err;
+
+  const std::string installed = s.root.file("home/.local/share/nimboss/screensavers/Sea.Scr");
+  const std::string file = readFile(installed);
+  const std::string player = readFile(NIMBOSS_PLAYER_BINARY);
+  ASSERT_EQ(file.size(), player.size() + 128u * (40 + 5 * 3 + 2 * 1 + 3));
+  EXPECT_EQ(recordAt(file, player.size(), 2), "0");
+  EXPECT_EQ(recordAt(file, player.size(), 41), s.images[0]);
+  EXPECT_EQ(recordAt(file, player.size(), 44), s.music);
+  EXPECT_EQ(recordAt(file, player.size(), 45), "");
+
+  const std::string store = readFile(s.root.file("home/.config/nimboss/keys"));
+  const std::string key =
+      "Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\UnInstall\\\\Sea.Scr";
+  EXPECT_NE(store.find("V\t" + key + "\tDisplayName\tSea.Scr\n"), std::string::npos) << store;
+  EXPECT_NE(store.find("V\t" + key + "\tUninstallString\t" + installed + " /U\n"),
+            std::string::npos)
+      << store;
+  EXPECT_NE(store.find("SCRNSAVE.EXE\t" + installed + "\n"), std::string::npos) << store;
+
+  const Finished inspected = run(s.root, {installed, "--inspect"});
+  EXPECT_EQ(inspected.exitCode, 0) << inspected.err;
+  EXPECT_NE(inspected.out.find("form: paths\n"), std::string::npos);
+  EXPECT_NE(inspected.out.find("music 1: " + s.music + "\n"), std::string::npos);
+
+  const Finished removed = run(s.root, {installed, "/U"});
+  EXPECT_EQ(removed.exitCode, 0) << removed.err;
+  EXPECT_FALSE(fileExists(installed));
+  const std::string after = readFile(s.root.file("home/.config/nimboss/keys"));
+  EXPECT_EQ(after.find("Sea.Scr"), std::string::npos) << after;
+}
+
+}  // namespace
