@@ -11,3 +11,4 @@ using Arguments = std::vector<std::string>;
 int runRecordsCommand(const Arguments& args);
 int runHeaderCommand(const Arguments& args);
 int runTransitionCommand(const Arguments& args);
+int runTextEffectCommand(const Arguments& args);

@@ -23,6 +23,11 @@ constexpr Command kCommands[] = {
      "transition INDEX [--variant V] --from A --to B [--stats] [--frames DIR] [--animation OUT.gif]"
      "\n                          play one transition on the preview's surfaces",
      runTransitionCommand},
+    {"text-effect",
+     "text-effect INDEX [--variant V] --on PICTURE [--text T] [--font NAME] [--shadow on|off]"
+     "\n                          [--stats] [--frames DIR] [--animation OUT.gif] [--seed N]"
+     "\n                          play one text effect over a picture in the preview",
+     runTextEffectCommand},
 };
 
 void printHelp(std::FILE* out) {
