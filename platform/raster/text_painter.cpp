@@ -53,10 +53,17 @@ struct FaceMetrics {
   bool valid() const { return unitsPerEm > 0 && winAscent > 0 && winDescent >= 0; }
 };
 
-FaceMetrics faceMetrics(const QFont& font) {
+// Read once per face and weight: the tables do not change with the size.
+const FaceMetrics& faceMetrics(const QFont& font) {
+  static std::unordered_map<std::string, FaceMetrics> cache;
+  const std::string key = font.family().toStdString() + (font.bold() ? "/bold" : "/regular");
+  if (auto found = cache.find(key); found != cache.end()) return found->second;
   const QRawFont raw = QRawFont::fromFont(font);
   const QByteArray os2 = raw.fontTable("OS/2");
-  return {raw.unitsPerEm(), bigEndian16(os2, 74), bigEndian16(os2, 76), bigEndian16(os2, 2, true)};
+  return cache
+      .emplace(key, FaceMetrics{raw.unitsPerEm(), bigEndian16(os2, 74), bigEndian16(os2, 76),
+                                bigEndian16(os2, 2, true)})
+      .first->second;
 }
 
 // A line of text laid out once for one font: its glyphs and where they go, its width, and the
@@ -65,7 +72,9 @@ struct PreparedLine {
   QList<QGlyphRun> runs;
   // The layout's own ascent: the runs' glyphs sit on a baseline this far below their origin.
   double layoutAscent = 0;
+  // The width in pixels; for an explicit cell the advance at the reference size instead.
   int width = 0;
+  double referenceAdvance = 0;
   // The pixels touched when the line is drawn with its cell's top-left at (0, 0), grown by one
   // pixel on every side; null when nothing is drawn. Unscaled glyphs are drawn at whole pixels,
   // where every glyph rasterises the same wherever it is placed, so this holds at any place.
@@ -98,6 +107,8 @@ struct TextHash {
   }
 };
 
+using LineMap = std::unordered_map<std::string, PreparedLine, TextHash, std::equal_to<>>;
+
 // A font with the cell metrics the product's layout was designed with, and the lines already
 // laid out in it.
 struct FontEntry {
@@ -107,8 +118,19 @@ struct FontEntry {
   double scaleY = 1;
   int ascent = 0;
   int descent = 0;
-  std::unordered_map<std::string, PreparedLine, TextHash, std::equal_to<>> lines;
+  LineMap ownLines;
+  // Where the lines laid out in this font are kept: its own, or for an explicit cell without a
+  // character extra the reference size's, which every cell of the face shares.
+  LineMap* lines = &ownLines;
 };
+
+// The lines of the reference size of each face and weight.
+LineMap& referenceLines(const FontSpec& spec) {
+  static std::unordered_map<std::string, std::unique_ptr<LineMap>> cache;
+  auto& lines = cache[spec.face + (spec.bold ? "/bold" : "/regular")];
+  if (!lines) lines = std::make_unique<LineMap>();
+  return *lines;
+}
 
 QFont qtFont(const FontSpec& spec, int pixelSize) {
   QFont font(QString::fromStdString(spec.face));
@@ -121,7 +143,7 @@ QFont qtFont(const FontSpec& spec, int pixelSize) {
 // Ascent and descent in pixels from the face's usWinAscent and usWinDescent, rounded as the
 // Windows rasterizer does; Qt's own metrics when the tables are missing.
 void setNaturalMetrics(FontEntry& entry) {
-  const FaceMetrics face = faceMetrics(entry.font);
+  const FaceMetrics& face = faceMetrics(entry.font);
   if (!face.valid()) {
     const QFontMetrics metrics(entry.font);
     entry.ascent = metrics.ascent();
@@ -138,7 +160,7 @@ void setNaturalMetrics(FontEntry& entry) {
 // face's average character width becomes the width asked for.
 void setExplicitCell(FontEntry& entry, const FontSpec& spec, int characterExtra) {
   entry.scaled = true;
-  const FaceMetrics face = faceMetrics(entry.font);
+  const FaceMetrics& face = faceMetrics(entry.font);
   const double cell = spec.heightPixels;
   double cellAtReference = 0;
   double ascentShare = 0;
@@ -164,6 +186,8 @@ void setExplicitCell(FontEntry& entry, const FontSpec& spec, int characterExtra)
   entry.descent = spec.heightPixels - entry.ascent;
   if (characterExtra != 0 && entry.scaleX > 0) {
     entry.font.setLetterSpacing(QFont::AbsoluteSpacing, characterExtra / entry.scaleX);
+  } else {
+    entry.lines = &referenceLines(spec);
   }
 }
 
@@ -254,8 +278,9 @@ QRect inkOf(const FontEntry& entry, const PreparedLine& line) {
 }
 
 const PreparedLine& preparedLine(FontEntry& entry, std::string_view text) {
-  if (auto found = entry.lines.find(text); found != entry.lines.end()) return found->second;
-  if (entry.lines.size() >= kMaxLinesPerFont) entry.lines.clear();
+  LineMap& lines = *entry.lines;
+  if (auto found = lines.find(text); found != lines.end()) return found->second;
+  if (lines.size() >= kMaxLinesPerFont) lines.clear();
   const QString qtext = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   PreparedLine line;
   QTextLayout layout(qtext, entry.font);
@@ -270,13 +295,17 @@ const PreparedLine& preparedLine(FontEntry& entry, std::string_view text) {
     line.layoutAscent = textLine.ascent();
   }
   if (entry.scaled) {
-    line.width = static_cast<int>(
-        std::lround(QFontMetricsF(entry.font).horizontalAdvance(qtext) * entry.scaleX));
+    line.referenceAdvance = QFontMetricsF(entry.font).horizontalAdvance(qtext);
   } else {
     line.width = QFontMetrics(entry.font).horizontalAdvance(qtext);
     line.ink = inkOf(entry, line);
   }
-  return entry.lines.emplace(std::string(text), std::move(line)).first->second;
+  return lines.emplace(std::string(text), std::move(line)).first->second;
+}
+
+int widthOf(const FontEntry& entry, const PreparedLine& line) {
+  if (!entry.scaled) return line.width;
+  return static_cast<int>(std::lround(line.referenceAdvance * entry.scaleX));
 }
 
 int alignedLeft(const TextRect& rect, int width, HorizontalAlign align) {
@@ -308,7 +337,7 @@ TextExtent measureText(const FontSpec& font, std::string_view text, int characte
   FontEntry& entry = fontEntry(font, characterExtra);
   const int height = entry.ascent + entry.descent;
   if (text.empty()) return {0, height};
-  return {preparedLine(entry, text).width, height};
+  return {widthOf(entry, preparedLine(entry, text)), height};
 }
 
 void drawText(PixelImage& image, int x, int y, std::string_view text, const FontSpec& font,
@@ -336,7 +365,7 @@ void drawTextLayers(PixelImage& image, std::span<const TextLayer> layers, std::s
   for (const TextLayer& layer : layers) {
     const TextRect& rect = layer.rect;
     if (rect.right <= rect.left || rect.bottom <= rect.top) continue;
-    const int x = alignedLeft(rect, line.width, align);
+    const int x = alignedLeft(rect, widthOf(entry, line), align);
     const QRect box(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     // Clipping costs more than drawing a short line, and where every touched pixel lies inside
     // the rectangle it changes nothing.
