@@ -13,3 +13,4 @@ int runHeaderCommand(const Arguments& args);
 int runTransitionCommand(const Arguments& args);
 int runBuildCommand(const Arguments& args);
 int runInspectCommand(const Arguments& args);
+int runTextEffectCommand(const Arguments& args);

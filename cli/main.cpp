@@ -29,6 +29,11 @@ constexpr Command kCommands[] = {
      runBuildCommand},
     {"inspect", "inspect FILE            show the records and media of a screen saver or project",
      runInspectCommand},
+    {"text-effect",
+     "text-effect INDEX [--variant V] --on PICTURE [--text T] [--font NAME] [--shadow on|off]"
+     "\n                          [--stats] [--frames DIR] [--animation OUT.gif] [--seed N]"
+     "\n                          play one text effect over a picture in the preview",
+     runTextEffectCommand},
 };
 
 void printHelp(std::FILE* out) {

@@ -9,8 +9,8 @@
 namespace {
 
 int writeToString(GifFileType* gif, const GifByteType* bytes, int length) {
-  static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(bytes),
-                                                   static_cast<std::size_t>(length));
+  static_cast<std::string*>(gif->UserData)
+      ->append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
   return length;
 }
 
@@ -39,7 +39,8 @@ IndexedFrame indexFrame(const PixelImage& image) {
     out.indexes[i] = found->second;
   }
   if (fits) {
-    out.palette.resize(static_cast<std::size_t>(1) << GifBitSize(static_cast<int>(std::max<std::size_t>(exact.size(), 2))));
+    out.palette.resize(static_cast<std::size_t>(1)
+                       << GifBitSize(static_cast<int>(std::max<std::size_t>(exact.size(), 2))));
     for (const auto& [p, index] : exact) {
       out.palette[index] = {static_cast<GifByteType>((p >> 16) & 0xFF),
                             static_cast<GifByteType>((p >> 8) & 0xFF),
@@ -112,7 +113,8 @@ Result<std::string> GifEncoder::encode() const {
   const int writeError = gif->Error;
   if (EGifCloseFile(gif, &error) != GIF_OK) ok = false;
   if (!ok) {
-    return Failure{std::string("Cannot write a GIF: ") + GifErrorString(writeError ? writeError : error)};
+    return Failure{std::string("Cannot write a GIF: ") +
+                   GifErrorString(writeError ? writeError : error)};
   }
   return bytes;
 }

@@ -111,6 +111,22 @@ void stretchRect(PixelImage& dst, int dx, int dy, int dw, int dh, const PixelIma
   }
 }
 
+namespace {
+
+// Four pixels' channels as 16-bit lanes: wide enough for s * a + d * (255 - a) + 127.
+using Channels8 = std::uint8_t __attribute__((vector_size(16)));
+using Channels16 = std::uint16_t __attribute__((vector_size(32)));
+
+// One channel: (s * a + d * (255 - a) + 127) / 255. For t below 65535, (t + 1 + (t >> 8)) >> 8
+// is exactly t / 255, and t is at most 65152 here.
+inline std::uint32_t blendChannel(std::uint32_t s, std::uint32_t d, std::uint32_t a,
+                                  std::uint32_t b) {
+  const std::uint32_t t = s * a + d * b + 127u;
+  return (t + 1u + (t >> 8)) >> 8;
+}
+
+}  // namespace
+
 void blendRect(PixelImage& dst, int dx, int dy, int w, int h, const PixelImage& src, int sx, int sy,
                int alpha) {
   alpha = std::clamp(alpha, 0, 255);
@@ -121,20 +137,30 @@ void blendRect(PixelImage& dst, int dx, int dy, int w, int h, const PixelImage& 
   // (s * a + d * (255 - a) + 127) / 255 per channel, and an opaque alpha byte stays 0xFF.
   const auto a = static_cast<std::uint32_t>(alpha);
   const std::uint32_t b = 255 - a;
-  constexpr std::uint32_t kLanes = 0x00FF00FFu;
-  auto lanes = [a, b](std::uint32_t s, std::uint32_t d) -> std::uint32_t {
-    const std::uint32_t t = s * a + d * b + 0x007F007Fu;
-    return ((t + 0x00010001u + ((t >> 8) & kLanes)) >> 8) & kLanes;
-  };
+  const Channels16 a16 = Channels16{} + static_cast<std::uint16_t>(a);
+  const Channels16 b16 = Channels16{} + static_cast<std::uint16_t>(b);
+  // Four pixels at a time, every channel alike: the opaque alpha channel blends to itself.
   for (int r = 0; r < h; ++r) {
     Pixel* out = dst.row(dy + r) + dx;
     const Pixel* in = src.row(sy + r) + sx;
-    for (int c = 0; c < w; ++c) {
+    int c = 0;
+    for (; c + 4 <= w; c += 4) {
+      Channels8 s8;
+      Channels8 d8;
+      std::memcpy(&s8, in + c, sizeof s8);
+      std::memcpy(&d8, out + c, sizeof d8);
+      Channels16 t = __builtin_convertvector(s8, Channels16) * a16 +
+                     __builtin_convertvector(d8, Channels16) * b16 + 127;
+      t = (t + 1 + (t >> 8)) >> 8;
+      const Channels8 blended = __builtin_convertvector(t, Channels8);
+      std::memcpy(out + c, &blended, sizeof blended);
+    }
+    for (; c < w; ++c) {
       const Pixel s = in[c];
       const Pixel d = out[c];
-      const std::uint32_t redBlue = lanes(s & kLanes, d & kLanes);
-      const std::uint32_t alphaGreen = lanes((s >> 8) & kLanes, (d >> 8) & kLanes);
-      out[c] = 0xFF000000u | (alphaGreen << 8) | redBlue;
+      out[c] = 0xFF000000u | (blendChannel((s >> 16) & 0xFFu, (d >> 16) & 0xFFu, a, b) << 16) |
+               (blendChannel((s >> 8) & 0xFFu, (d >> 8) & 0xFFu, a, b) << 8) |
+               blendChannel(s & 0xFFu, d & 0xFFu, a, b);
     }
   }
 }

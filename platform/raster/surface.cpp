@@ -13,13 +13,20 @@ void Surface::resize(int width, int height) {
   screen_.resize(width, height, pixelOf(back_));
 }
 
-void Surface::setPersistent(bool on) {
+void Surface::setPersistent(bool on, ScreenUpdate update) {
   if (on == persistentDrawing_) return;
-  if (!on) screen_ = persistent_;
+  if (on) {
+    screenKept_ = update == ScreenUpdate::KeepUntilRepaint;
+  } else {
+    // A kept screen is what the surface shows; it stays, as any screen does.
+    if (!screenKept_) screen_ = persistent_;
+    screenKept_ = false;
+  }
   persistentDrawing_ = on;
 }
 
 void Surface::repaint() {
+  screenKept_ = false;
   if (!persistentDrawing_) screen_ = persistent_;
 }
 

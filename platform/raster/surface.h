@@ -13,6 +13,15 @@
 #include "platform/raster/font_spec.h"
 #include "platform/raster/pixel_image.h"
 
+// What the screen shows when persistent drawing is switched back on.
+enum class ScreenUpdate {
+  // The persistent image, at once.
+  ShowPersistent,
+  // What was drawn to the screen stays until the next repaint, as a picture box keeps its
+  // screen when its redraw mode changes; draws meanwhile go to the persistent image unseen.
+  KeepUntilRepaint,
+};
+
 class Surface {
  public:
   Surface(std::string name, int width, int height, Colour back = kWindowColour);
@@ -35,14 +44,14 @@ class Surface {
 
   bool persistent() const { return persistentDrawing_; }
   // Switching persistent drawing off keeps the picture on the screen; switching it on shows
-  // the persistent image again.
-  void setPersistent(bool on);
+  // the persistent image again, or keeps the screen until the next repaint.
+  void setPersistent(bool on, ScreenUpdate update = ScreenUpdate::ShowPersistent);
 
   // Where drawing goes: the persistent image with persistent drawing on, else the screen.
   PixelImage& canvas() { return persistentDrawing_ ? persistent_ : screen_; }
   const PixelImage& canvas() const { return persistentDrawing_ ? persistent_ : screen_; }
   // What the screen shows.
-  const PixelImage& screen() const { return canvas(); }
+  const PixelImage& screen() const { return screenKept_ ? screen_ : canvas(); }
   const PixelImage& persistentImage() const { return persistent_; }
   PixelImage& persistentImage() { return persistent_; }
 
@@ -68,6 +77,8 @@ class Surface {
   PixelImage persistent_;
   PixelImage screen_;
   bool persistentDrawing_ = true;
+  // Persistent drawing is on but the screen still shows its own image (see ScreenUpdate).
+  bool screenKept_ = false;
   int left_ = 0;
   int top_ = 0;
   bool visible_ = true;

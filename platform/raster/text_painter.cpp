@@ -3,77 +3,220 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
 #include <QString>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
-#include <vector>
 
 namespace {
 
 constexpr const char* kFontFiles[] = {"/usr/share/wine/fonts/tahoma.ttf",
                                       "/usr/share/wine/fonts/tahomabd.ttf"};
 
-// A font with the cell metrics the product's layout was designed with: the ascent and descent
-// come from the face's Windows metrics (its OS/2 table), which Qt does not use on this platform.
-struct CachedFont {
-  FontSpec spec;
-  int characterExtra;
-  QFont font;
-  int ascent;
-  int descent;
+// Fonts with an explicit cell are drawn at this em size and scaled to the cell by the painter,
+// so the glyphs fill the cell exactly in both directions (Qt itself only sizes fonts in whole
+// pixels and stretches in whole percents).
+constexpr int kReferenceEmPixels = 256;
+
+// Beyond these counts a cache starts afresh; the effects need far fewer.
+constexpr std::size_t kMaxFonts = 512;
+constexpr std::size_t kMaxLinesPerFont = 2048;
+
+int bigEndian16(const QByteArray& table, int offset, bool isSigned = false) {
+  if (offset + 2 > table.size()) return -1;
+  const int value = (static_cast<unsigned char>(table[offset]) << 8) |
+                    static_cast<unsigned char>(table[offset + 1]);
+  return isSigned && value >= 0x8000 ? value - 0x10000 : value;
+}
+
+// The face's Windows metrics (its OS/2 table), which Qt does not use on this platform: the
+// cell's ascent and descent and the average character width, in font units.
+struct FaceMetrics {
+  double unitsPerEm = 0;
+  int winAscent = -1;
+  int winDescent = -1;
+  int averageWidth = -1;
+
+  bool valid() const { return unitsPerEm > 0 && winAscent > 0 && winDescent >= 0; }
 };
 
-int bigEndian16(const QByteArray& table, int offset) {
-  if (offset + 2 > table.size()) return -1;
-  return (static_cast<unsigned char>(table[offset]) << 8) |
-         static_cast<unsigned char>(table[offset + 1]);
+// Read once per face and weight: the tables do not change with the size.
+const FaceMetrics& faceMetrics(const QFont& font) {
+  static std::unordered_map<std::string, FaceMetrics> cache;
+  const std::string key = font.family().toStdString() + (font.bold() ? "/bold" : "/regular");
+  if (auto found = cache.find(key); found != cache.end()) return found->second;
+  const QRawFont raw = QRawFont::fromFont(font);
+  const QByteArray os2 = raw.fontTable("OS/2");
+  return cache
+      .emplace(key, FaceMetrics{raw.unitsPerEm(), bigEndian16(os2, 74), bigEndian16(os2, 76),
+                                bigEndian16(os2, 2, true)})
+      .first->second;
+}
+
+// A line of text laid out once for one font: its glyphs and where they go, its width, and the
+// pixels its drawing covers.
+struct PreparedLine {
+  QList<QGlyphRun> runs;
+  // The layout's own ascent: the runs' glyphs sit on a baseline this far below their origin.
+  double layoutAscent = 0;
+  // The width in pixels; for an explicit cell the advance at the reference size instead.
+  int width = 0;
+  double referenceAdvance = 0;
+  // The pixels touched when the line is drawn with its cell's top-left at (0, 0), grown by one
+  // pixel on every side; null when nothing is drawn. Unscaled glyphs are drawn at whole pixels,
+  // where every glyph rasterises the same wherever it is placed, so this holds at any place.
+  QRect ink;
+};
+
+struct FontKey {
+  FontSpec spec;
+  int characterExtra = 0;
+  bool operator==(const FontKey&) const = default;
+};
+
+struct FontKeyHash {
+  std::size_t operator()(const FontKey& key) const {
+    std::size_t h = std::hash<std::string>()(key.spec.face);
+    auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(std::hash<double>()(key.spec.pointSize));
+    mix(static_cast<std::size_t>(key.spec.bold));
+    mix(static_cast<std::size_t>(key.spec.heightPixels));
+    mix(static_cast<std::size_t>(key.spec.widthPixels) << 16);
+    mix(static_cast<std::size_t>(static_cast<unsigned>(key.characterExtra)) << 32);
+    return h;
+  }
+};
+
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const {
+    return std::hash<std::string_view>()(text);
+  }
+};
+
+using LineMap = std::unordered_map<std::string, PreparedLine, TextHash, std::equal_to<>>;
+
+// A font with the cell metrics the product's layout was designed with, and the lines already
+// laid out in it.
+struct FontEntry {
+  QFont font;  // as Qt draws it: at its own size, or at the reference size for an explicit cell
+  bool scaled = false;
+  double scaleX = 1;
+  double scaleY = 1;
+  int ascent = 0;
+  int descent = 0;
+  LineMap ownLines;
+  // Where the lines laid out in this font are kept: its own, or for an explicit cell without a
+  // character extra the reference size's, which every cell of the face shares.
+  LineMap* lines = &ownLines;
+};
+
+// The lines of the reference size of each face and weight.
+LineMap& referenceLines(const FontSpec& spec) {
+  static std::unordered_map<std::string, std::unique_ptr<LineMap>> cache;
+  auto& lines = cache[spec.face + (spec.bold ? "/bold" : "/regular")];
+  if (!lines) lines = std::make_unique<LineMap>();
+  return *lines;
+}
+
+QFont qtFont(const FontSpec& spec, int pixelSize) {
+  QFont font(QString::fromStdString(spec.face));
+  font.setPixelSize(std::max(1, pixelSize));
+  font.setBold(spec.bold);
+  font.setKerning(false);
+  return font;
 }
 
 // Ascent and descent in pixels from the face's usWinAscent and usWinDescent, rounded as the
 // Windows rasterizer does; Qt's own metrics when the tables are missing.
-std::pair<int, int> cellMetrics(const QFont& font) {
-  const QRawFont raw = QRawFont::fromFont(font);
-  const QByteArray os2 = raw.fontTable("OS/2");
-  const int winAscent = bigEndian16(os2, 74);
-  const int winDescent = bigEndian16(os2, 76);
-  const double unitsPerEm = raw.unitsPerEm();
-  const QFontMetrics metrics(font);
-  if (winAscent <= 0 || winDescent < 0 || unitsPerEm <= 0) {
-    return {metrics.ascent(), metrics.descent()};
+void setNaturalMetrics(FontEntry& entry) {
+  const FaceMetrics& face = faceMetrics(entry.font);
+  if (!face.valid()) {
+    const QFontMetrics metrics(entry.font);
+    entry.ascent = metrics.ascent();
+    entry.descent = metrics.descent();
+    return;
   }
-  const double pixels = font.pixelSize();
-  return {static_cast<int>(std::lround(winAscent * pixels / unitsPerEm)),
-          static_cast<int>(std::lround(winDescent * pixels / unitsPerEm))};
+  const double pixels = entry.font.pixelSize();
+  entry.ascent = static_cast<int>(std::lround(face.winAscent * pixels / face.unitsPerEm));
+  entry.descent = static_cast<int>(std::lround(face.winDescent * pixels / face.unitsPerEm));
 }
 
-// Effects draw the same few fonts thousands of times; building a QFont each time is wasteful.
-const CachedFont& cachedFont(const FontSpec& spec, int characterExtra) {
-  static std::vector<CachedFont> cache;
-  for (const CachedFont& cached : cache) {
-    if (cached.spec == spec && cached.characterExtra == characterExtra) return cached;
+// A font created with a cell height and an average character width: the em is the share of the
+// cell that the face's em takes, and the width scales the glyphs horizontally so that the
+// face's average character width becomes the width asked for.
+void setExplicitCell(FontEntry& entry, const FontSpec& spec, int characterExtra) {
+  entry.scaled = true;
+  const FaceMetrics& face = faceMetrics(entry.font);
+  const double cell = spec.heightPixels;
+  double cellAtReference = 0;
+  double ascentShare = 0;
+  if (face.valid()) {
+    cellAtReference = (face.winAscent + face.winDescent) * static_cast<double>(kReferenceEmPixels) /
+                      face.unitsPerEm;
+    ascentShare = static_cast<double>(face.winAscent) / (face.winAscent + face.winDescent);
+  } else {
+    const QFontMetricsF metrics(entry.font);
+    cellAtReference = metrics.ascent() + metrics.descent();
+    ascentShare = metrics.ascent() / cellAtReference;
   }
-  registerProductFonts();
-  QFont font(QString::fromStdString(spec.face));
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.pixelSize()))));
-  font.setBold(spec.bold);
-  font.setKerning(false);
+  entry.scaleY = cell / cellAtReference;
+  entry.scaleX = entry.scaleY;
   if (spec.widthPixels > 0) {
-    const int natural = QFontMetrics(font).averageCharWidth();
-    if (natural > 0) {
-      font.setStretch(
-          std::clamp(static_cast<int>(std::lround(100.0 * spec.widthPixels / natural)), 1, 4000));
-    }
+    const double averageAtReference =
+        face.valid() && face.averageWidth > 0
+            ? face.averageWidth * static_cast<double>(kReferenceEmPixels) / face.unitsPerEm
+            : QFontMetricsF(entry.font).averageCharWidth();
+    if (averageAtReference > 0) entry.scaleX = spec.widthPixels / averageAtReference;
   }
-  if (characterExtra != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, characterExtra);
-  if (cache.size() > 64) cache.clear();
-  const auto [ascent, descent] = cellMetrics(font);
-  cache.push_back({spec, characterExtra, font, ascent, descent});
-  return cache.back();
+  entry.ascent = static_cast<int>(std::lround(cell * ascentShare));
+  entry.descent = spec.heightPixels - entry.ascent;
+  if (characterExtra != 0 && entry.scaleX > 0) {
+    entry.font.setLetterSpacing(QFont::AbsoluteSpacing, characterExtra / entry.scaleX);
+  } else {
+    entry.lines = &referenceLines(spec);
+  }
+}
+
+FontEntry& fontEntry(const FontSpec& spec, int characterExtra) {
+  static std::unordered_map<FontKey, std::unique_ptr<FontEntry>, FontKeyHash> cache;
+  static FontEntry* last = nullptr;
+  static FontKey lastKey;
+  const FontKey key{spec, characterExtra};
+  if (last != nullptr && lastKey == key) return *last;
+  auto found = cache.find(key);
+  if (found == cache.end()) {
+    registerProductFonts();
+    if (cache.size() >= kMaxFonts) cache.clear();
+    auto entry = std::make_unique<FontEntry>();
+    if (spec.heightPixels > 0) {
+      entry->font = qtFont(spec, kReferenceEmPixels);
+      setExplicitCell(*entry, spec, characterExtra);
+    } else {
+      entry->font = qtFont(spec, static_cast<int>(std::lround(spec.pixelSize())));
+      if (characterExtra != 0) {
+        entry->font.setLetterSpacing(QFont::AbsoluteSpacing, characterExtra);
+      }
+      setNaturalMetrics(*entry);
+    }
+    found = cache.emplace(key, std::move(entry)).first;
+  }
+  last = found->second.get();
+  lastKey = key;
+  return *last;
 }
 
 QImage viewOf(PixelImage& image) {
@@ -83,6 +226,98 @@ QImage viewOf(PixelImage& image) {
 
 QColor qtColour(Colour colour) {
   return QColor(redOf(colour), greenOf(colour), blueOf(colour));
+}
+
+// Draws a prepared line with its cell's top-left at (x, y) on an active painter.
+void paintLine(QPainter& painter, const FontEntry& entry, const PreparedLine& line, int x, int y) {
+  if (!entry.scaled) {
+    const QPointF origin(x, y + entry.ascent - line.layoutAscent);
+    for (const QGlyphRun& run : line.runs) painter.drawGlyphRun(origin, run);
+    return;
+  }
+  painter.save();
+  painter.translate(x, y + entry.ascent);
+  painter.scale(entry.scaleX, entry.scaleY);
+  for (const QGlyphRun& run : line.runs) painter.drawGlyphRun(QPointF(0, -line.layoutAscent), run);
+  painter.restore();
+}
+
+// The pixels a line touches when drawn at (0, 0), found by drawing it once.
+QRect inkOf(const FontEntry& entry, const PreparedLine& line) {
+  const int height = entry.ascent + entry.descent;
+  const int margin = std::max(8, height);
+  // A negative character extra can make the line run leftwards from its origin.
+  const int across = std::abs(line.width);
+  QImage probe(across + 2 * (margin + across), height + 2 * margin, QImage::Format_RGB32);
+  probe.fill(Qt::black);
+  const int originX = margin + across;
+  {
+    QPainter painter(&probe);
+    painter.setPen(Qt::white);
+    paintLine(painter, entry, line, originX, margin);
+  }
+  int left = probe.width(), top = probe.height(), right = -1, bottom = -1;
+  for (int py = 0; py < probe.height(); ++py) {
+    const auto* row = reinterpret_cast<const QRgb*>(probe.constScanLine(py));
+    for (int px = 0; px < probe.width(); ++px) {
+      if ((row[px] & 0xFFFFFFu) == 0) continue;
+      left = std::min(left, px);
+      right = std::max(right, px);
+      top = std::min(top, py);
+      bottom = std::max(bottom, py);
+    }
+  }
+  if (right < 0) return {};
+  // A pixel of the probe might reach the margin's edge only when the glyphs stick out further
+  // than the margin; then nothing is known and the line is always clipped.
+  if (left == 0 || top == 0 || right == probe.width() - 1 || bottom == probe.height() - 1) {
+    return QRect(-(1 << 20), -(1 << 20), 1 << 21, 1 << 21);
+  }
+  return QRect(QPoint(left - originX - 1, top - margin - 1),
+               QPoint(right - originX + 1, bottom - margin + 1));
+}
+
+const PreparedLine& preparedLine(FontEntry& entry, std::string_view text) {
+  LineMap& lines = *entry.lines;
+  if (auto found = lines.find(text); found != lines.end()) return found->second;
+  if (lines.size() >= kMaxLinesPerFont) lines.clear();
+  const QString qtext = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  PreparedLine line;
+  QTextLayout layout(qtext, entry.font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine textLine = layout.createLine();
+  layout.endLayout();
+  if (textLine.isValid()) {
+    line.runs = layout.glyphRuns();
+    line.layoutAscent = textLine.ascent();
+  }
+  if (entry.scaled) {
+    line.referenceAdvance = QFontMetricsF(entry.font).horizontalAdvance(qtext);
+  } else {
+    line.width = QFontMetrics(entry.font).horizontalAdvance(qtext);
+    line.ink = inkOf(entry, line);
+  }
+  return lines.emplace(std::string(text), std::move(line)).first->second;
+}
+
+int widthOf(const FontEntry& entry, const PreparedLine& line) {
+  if (!entry.scaled) return line.width;
+  return static_cast<int>(std::lround(line.referenceAdvance * entry.scaleX));
+}
+
+int alignedLeft(const TextRect& rect, int width, HorizontalAlign align) {
+  switch (align) {
+    case HorizontalAlign::Centre:
+      return (rect.left + rect.right - width) / 2;
+    case HorizontalAlign::Right:
+      return rect.right - width;
+    case HorizontalAlign::Left:
+    default:
+      return rect.left;
+  }
 }
 
 }  // namespace
@@ -99,38 +334,62 @@ bool registerProductFonts() {
 }
 
 TextExtent measureText(const FontSpec& font, std::string_view text, int characterExtra) {
-  const CachedFont& cached = cachedFont(font, characterExtra);
-  const QString qtext = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  return {QFontMetrics(cached.font).horizontalAdvance(qtext), cached.ascent + cached.descent};
+  FontEntry& entry = fontEntry(font, characterExtra);
+  const int height = entry.ascent + entry.descent;
+  if (text.empty()) return {0, height};
+  return {widthOf(entry, preparedLine(entry, text)), height};
 }
 
 void drawText(PixelImage& image, int x, int y, std::string_view text, const FontSpec& font,
               Colour colour, int characterExtra) {
   if (image.empty() || text.empty()) return;
+  FontEntry& entry = fontEntry(font, characterExtra);
+  const PreparedLine& line = preparedLine(entry, text);
+  if (line.runs.isEmpty()) return;
   QImage view = viewOf(image);
   QPainter painter(&view);
-  const CachedFont& cached = cachedFont(font, characterExtra);
-  painter.setFont(cached.font);
   painter.setPen(qtColour(colour));
-  painter.drawText(x, y + cached.ascent,
-                   QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  paintLine(painter, entry, line, x, y);
+}
+
+void drawTextLayers(PixelImage& image, std::span<const TextLayer> layers, std::string_view text,
+                    const FontSpec& font, HorizontalAlign align, int characterExtra) {
+  if (image.empty() || text.empty() || layers.empty()) return;
+  FontEntry& entry = fontEntry(font, characterExtra);
+  const PreparedLine& line = preparedLine(entry, text);
+  if (line.runs.isEmpty()) return;
+  QImage view = viewOf(image);
+  QPainter painter(&view);
+  bool colourSet = false;
+  Colour current = kBlack;
+  for (const TextLayer& layer : layers) {
+    const TextRect& rect = layer.rect;
+    if (rect.right <= rect.left || rect.bottom <= rect.top) continue;
+    const int x = alignedLeft(rect, widthOf(entry, line), align);
+    const QRect box(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    // Clipping costs more than drawing a short line, and where every touched pixel lies inside
+    // the rectangle it changes nothing.
+    const bool clip =
+        entry.scaled || line.ink.isNull() || !box.contains(line.ink.translated(x, rect.top));
+    if (clip) {
+      painter.setClipRect(box);
+    } else if (painter.hasClipping()) {
+      painter.setClipping(false);
+    }
+    if (!colourSet || layer.colour != current) {
+      painter.setPen(qtColour(layer.colour));
+      current = layer.colour;
+      colourSet = true;
+    }
+    paintLine(painter, entry, line, x, rect.top);
+  }
 }
 
 void drawTextInRect(PixelImage& image, const TextRect& rect, std::string_view text,
-                    const FontSpec& font, Colour colour, HorizontalAlign align) {
-  if (image.empty() || text.empty() || rect.right <= rect.left || rect.bottom <= rect.top) return;
-  const TextExtent extent = measureText(font, text);
-  int x = rect.left;
-  if (align == HorizontalAlign::Centre) x = (rect.left + rect.right - extent.width) / 2;
-  if (align == HorizontalAlign::Right) x = rect.right - extent.width;
-  QImage view = viewOf(image);
-  QPainter painter(&view);
-  painter.setClipRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-  const CachedFont& cached = cachedFont(font, 0);
-  painter.setFont(cached.font);
-  painter.setPen(qtColour(colour));
-  painter.drawText(x, rect.top + cached.ascent,
-                   QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+                    const FontSpec& font, Colour colour, HorizontalAlign align,
+                    int characterExtra) {
+  const TextLayer layer{rect, colour};
+  drawTextLayers(image, std::span<const TextLayer>(&layer, 1), text, font, align, characterExtra);
 }
 
 TextExtent measureText(const Surface& surface, std::string_view text) {
@@ -140,4 +399,10 @@ TextExtent measureText(const Surface& surface, std::string_view text) {
 void drawText(Surface& surface, int x, int y, std::string_view text) {
   drawText(surface.canvas(), x, y, text, surface.font(), surface.foreColour(),
            surface.characterExtra());
+}
+
+void drawTextInRect(Surface& surface, const TextRect& rect, std::string_view text,
+                    HorizontalAlign align) {
+  drawTextInRect(surface.canvas(), rect, text, surface.font(), surface.foreColour(), align,
+                 surface.characterExtra());
 }

@@ -144,6 +144,41 @@ TEST(PixelImageTest, BlendEqualsTheRoundedFormulaForEveryPairOfChannelsAndEveryO
   }
 }
 
+TEST(PixelImageTest, BlendIsExactForEveryPairOfChannelValuesAtEveryOpacity) {
+  // Source and destination channels take every pair of values 0..255 across the picture.
+  PixelImage src(256, 256);
+  PixelImage before(256, 256);
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 256; ++x) {
+      src.setPixel(x, y, pixelOf(colourOf(x, y, 255 - x)));
+      before.setPixel(x, y, pixelOf(colourOf(y, x, (x + y) & 0xFF)));
+    }
+  }
+  auto blended = [](int s, int d, int alpha) {
+    return (s * alpha + d * (255 - alpha) + 127) / 255;
+  };
+  for (int alpha = 0; alpha <= 255; ++alpha) {
+    // Rows of every length modulo 4, so the pixels blended one at a time are covered too.
+    const int left = alpha % 3;
+    const int width = 256 - left - alpha % 2;
+    PixelImage dst = before;
+    blendRect(dst, left, 0, width, 256, src, left, 0, alpha);
+    int wrong = 0;
+    for (int y = 0; y < 256; ++y) {
+      for (int x = 0; x < 256; ++x) {
+        const Colour s = colourOfPixel(src.pixel(x, y));
+        const Colour d = colourOfPixel(before.pixel(x, y));
+        const Colour expected =
+            colourOf(blended(redOf(s), redOf(d), alpha), blended(greenOf(s), greenOf(d), alpha),
+                     blended(blueOf(s), blueOf(d), alpha));
+        const bool inside = x >= left && x < left + width;
+        wrong += dst.pixel(x, y) != (inside ? pixelOf(expected) : before.pixel(x, y));
+      }
+    }
+    ASSERT_EQ(wrong, 0) << "opacity " << alpha;
+  }
+}
+
 TEST(PixelImageTest, ThinLinesLeaveOutTheirEndAndWideLinesDoNot) {
   PixelImage thin(10, 10, pixelOf(kBlack));
   drawLine(thin, 1, 1, 5, 1, 1, pixelOf(kWhite));

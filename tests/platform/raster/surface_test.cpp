@@ -27,6 +27,25 @@ TEST(SurfaceTest, NonPersistentDrawingLeavesThePersistentImageUntilARepaint) {
   EXPECT_EQ(dst.screen().pixel(2, 2), kRed);
 }
 
+TEST(SurfaceTest, AScreenKeptWhenPersistentDrawingReturnsStaysUntilARepaint) {
+  Surface dst("PicDst", 4, 3, kBlack);
+  dst.canvas().fill(kRed);
+  dst.setPersistent(false);
+  dst.canvas().setPixel(1, 1, kGreen);  // drawn to the screen only
+  dst.setPersistent(true, ScreenUpdate::KeepUntilRepaint);
+  EXPECT_EQ(dst.screen().pixel(1, 1), kGreen) << "the screen keeps what was drawn on it";
+  EXPECT_EQ(dst.persistentImage().pixel(1, 1), kRed);
+  dst.canvas().setPixel(2, 2, kGreen);  // persistent again: unseen until a repaint
+  EXPECT_EQ(dst.screen().pixel(2, 2), kRed);
+
+  dst.setPersistent(false);  // a kept screen stays when drawing goes to the screen again
+  EXPECT_EQ(dst.screen().pixel(1, 1), kGreen);
+  dst.setPersistent(true, ScreenUpdate::KeepUntilRepaint);
+  dst.repaint();
+  EXPECT_EQ(dst.screen().pixel(1, 1), kRed);
+  EXPECT_EQ(dst.screen().pixel(2, 2), kGreen);
+}
+
 TEST(SurfaceTest, SettingTheBackColourClearsAndResizeFillsWithIt) {
   Surface p4("P4", 2, 2);
   p4.setBackColour(kWhite);

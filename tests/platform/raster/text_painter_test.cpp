@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -22,6 +29,125 @@ Box inkBox(const PixelImage& image, Pixel background) {
     }
   }
   return box;
+}
+
+bool haveTahoma() {
+  return std::filesystem::exists("/usr/share/wine/fonts/tahoma.ttf") && registerProductFonts();
+}
+
+// Text drawn straight with Qt, as an independent reference: Tahoma's cell ascent is 2049 of
+// 2048 font units, and every copy is clipped to its rectangle when one is given.
+struct ReferenceCopy {
+  int x, y;
+  Colour colour;
+  std::optional<QRect> clip;
+};
+PixelImage reference(int width, int height, Pixel background, const FontSpec& spec, int extra,
+                     const char* text, const std::vector<ReferenceCopy>& copies) {
+  PixelImage image(width, height, background);
+  QImage view(reinterpret_cast<uchar*>(image.data()), width, height, width * 4,
+              QImage::Format_RGB32);
+  QPainter painter(&view);
+  const int pixels = static_cast<int>(std::lround(spec.pointSize * 96 / 72));
+  QFont font(QString::fromStdString(spec.face));
+  font.setPixelSize(pixels);
+  font.setBold(spec.bold);
+  font.setKerning(false);
+  if (extra != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, extra);
+  painter.setFont(font);
+  const int ascent = static_cast<int>(std::lround(2049.0 * pixels / 2048));
+  for (const ReferenceCopy& copy : copies) {
+    painter.setClipping(false);
+    if (copy.clip) painter.setClipRect(*copy.clip);
+    painter.setPen(QColor(redOf(copy.colour), greenOf(copy.colour), blueOf(copy.colour)));
+    painter.drawText(copy.x, copy.y + ascent, QString::fromUtf8(text));
+  }
+  return image;
+}
+
+TEST(TextPainterTest, CachedLinesDrawExactlyWhatQtDrawsAtEverySizeAndSpacing) {
+  if (!haveTahoma()) GTEST_SKIP() << "no Tahoma";
+  const char* text = "Nimbo DevoviVuviv Rarud";
+  for (double points : {0.75, 2.0, 9.75, 10.5, 24.0}) {
+    for (int extra : {0, 9, -3}) {
+      for (bool bold : {true, false}) {
+        SCOPED_TRACE(testing::Message() << points << " pt, extra " << extra << ", bold " << bold);
+        const FontSpec font{"Tahoma", points, bold};
+        const PixelImage expected =
+            reference(420, 60, pixelOf(0x405060), font, extra, text, {{7, 11, 0x00FFFF, {}}});
+        for (int time = 0; time < 2; ++time) {  // laid out afresh, then from the cache
+          PixelImage drawn(420, 60, pixelOf(0x405060));
+          drawText(drawn, 7, 11, text, font, 0x00FFFF, extra);
+          EXPECT_EQ(drawn, expected);
+        }
+      }
+    }
+  }
+}
+
+TEST(TextPainterTest, LayersInRectanglesAreAlignedAndClippedAsQtClips) {
+  if (!haveTahoma()) GTEST_SKIP() << "no Tahoma";
+  const FontSpec font{"Tahoma", 10.5, true};
+  const char* text = "VAW Wavy";
+  const int width = measureText(font, text).width;
+  const int height = measureText(font, text).height;
+  struct Case {
+    HorizontalAlign align;
+    int left, right;  // of every layer's rectangle
+  };
+  for (const Case& c :
+       {Case{HorizontalAlign::Left, 20, 20 + width}, Case{HorizontalAlign::Centre, 40, 40 + width},
+        Case{HorizontalAlign::Centre, 40, 40 + width - 7}, Case{HorizontalAlign::Right, 30, 60},
+        Case{HorizontalAlign::Left, 25, 25 + width / 2}}) {
+    std::vector<TextLayer> layers;
+    std::vector<ReferenceCopy> copies;
+    const Colour colours[] = {0x202020, 0x808080, 0xFFFFFF};
+    for (int i = 0; i < 3; ++i) {
+      const TextRect rect{c.left, 20 - i, c.right, 20 - i + height};
+      layers.push_back({rect, colours[i]});
+      const int x = c.align == HorizontalAlign::Left    ? rect.left
+                    : c.align == HorizontalAlign::Right ? rect.right - width
+                                                        : (rect.left + rect.right - width) / 2;
+      copies.push_back(
+          {x, rect.top, colours[i], QRect(rect.left, rect.top, rect.right - rect.left, height)});
+    }
+    PixelImage drawn(200, 60, pixelOf(0x336699));
+    drawTextLayers(drawn, layers, text, font, c.align);
+    EXPECT_EQ(drawn, reference(200, 60, pixelOf(0x336699), font, 0, text, copies))
+        << "rectangle " << c.left << ".." << c.right;
+  }
+}
+
+TEST(TextPainterTest, AnExplicitCellFillsItsHeightAndItsWidthStretchesTheGlyphs) {
+  if (!haveTahoma()) GTEST_SKIP() << "no Tahoma";
+  auto inkOf = [](int cellHeight, int averageWidth) {
+    FontSpec font{"Tahoma", 10.5, false};
+    font.heightPixels = cellHeight;
+    font.widthPixels = averageWidth;
+    PixelImage image(400, 200, pixelOf(kBlack));
+    drawText(image, 100, 10, "H", font, kWhite);
+    return inkBox(image, pixelOf(kBlack));
+  };
+  FontSpec cell{"Tahoma", 10.5, false};
+  cell.heightPixels = 144;
+  cell.widthPixels = 60;
+  EXPECT_EQ(measureText(cell, "H").height, 144);
+  // Tahoma's "H" is 1489 font units tall and 1081 wide, in a cell of 2049 + 423 units; the
+  // face's average character width is 1226 units.
+  const Box tall = inkOf(144, 60);
+  EXPECT_NEAR(tall.bottom - tall.top + 1, 144.0 * 1489 / 2472, 1.5);
+  EXPECT_NEAR(tall.right - tall.left + 1, 60.0 * 1081 / 1226, 1.5);
+  EXPECT_GE(tall.top, 10);
+  EXPECT_LE(tall.bottom, 10 + 144);
+  const Box half = inkOf(72, 60);
+  EXPECT_NEAR(half.bottom - half.top + 1, 72.0 * 1489 / 2472, 1.5);
+  EXPECT_NEAR(half.right - half.left, tall.right - tall.left, 1)
+      << "the width does not follow the height";
+  const Box wide = inkOf(144, 120);
+  EXPECT_NEAR(wide.right - wide.left, 2 * (tall.right - tall.left), 2);
+  EXPECT_EQ(wide.bottom - wide.top, tall.bottom - tall.top);
+  EXPECT_NEAR(measureText(FontSpec{"Tahoma", 10.5, false, 144, 120}, "H").width,
+              2 * measureText(cell, "H").width, 1);
 }
 
 TEST(TextPainterTest, TahomaMeasuresAsTahomaDoes) {

@@ -1,0 +1,40 @@
+#include "editor/fonteffects/font_effect_runner.h"
+
+#include "editor/fonteffects/fading_and_gathering_letters.h"
+#include "editor/fonteffects/helical_display.h"
+#include "editor/fonteffects/sliding_text.h"
+#include "editor/fonteffects/spacing_and_dropping_text.h"
+
+bool runFontEffectRoutine(std::size_t index, int variant, EffectContext& context,
+                          const ShadowRamp& ramp, int depth, std::string_view text) {
+  PreviewSurfaces& s = context.surfaces;
+  Surface& display = s.PicDst;
+  Surface& clean = s.PicSource;
+  Surface& scratch = s.PicTmp;
+  FrameClock& clock = context.clock;
+  switch (index) {
+    case 0:
+      FlyIn(display, clean, scratch, clock, ramp, depth, text, variant);
+      return true;
+    case 1:
+      StepFlyIn(display, clean, scratch, clock, ramp, depth, text, variant);
+      return true;
+    case 2:
+      StretchDisplay(display, clean, clock, ramp, depth, text, variant);
+      return true;
+    case 3:
+      DropDisplay(display, clean, scratch, s.P4, clock, context.random, ramp, depth, text, variant);
+      return true;
+    case 4:
+      Aggregation(display, clean, scratch, clock, context.random, ramp, depth, text);
+      return true;
+    case 5:
+      LetterForLetter(display, clean, scratch, clock, ramp, depth, text, variant);
+      return true;
+    case 6:
+      HelicalDisplay(display, clean, scratch, clock, ramp, depth, text, variant);
+      return true;
+    default:
+      return false;
+  }
+}

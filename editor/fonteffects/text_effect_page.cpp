@@ -1,0 +1,69 @@
+#include "editor/fonteffects/text_effect_page.h"
+
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr const char* kDefaultDisplayEvery = "7";
+
+void markModified(DevoviVuvivProject& project) {
+  if (!project.Loading) project.Modified = true;
+}
+
+// The digit keys of the main keyboard (0 to 9) and of the numeric keypad.
+bool isDigitKey(int keyCode) {
+  return (keyCode >= 48 && keyCode <= 57) || (keyCode >= 96 && keyCode <= 105);
+}
+
+std::string trimSpaces(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+std::string trimTrailingSpaces(std::string_view text) {
+  const auto last = text.find_last_not_of(' ');
+  if (last == std::string_view::npos) return {};
+  return std::string(text.substr(0, last + 1));
+}
+
+}  // namespace
+
+void chkShadowClick(DevoviVuvivProject& project, const OptionControls& controls) {
+  project.UseShadow = controls.ChkShadow;
+  project.ShadowDepth = controls.ChkShadow ? 4 : 1;
+  markModified(project);
+}
+
+void lblShadowColorClick(DevoviVuvivProject& project, OptionControls& controls, Prompts& prompts,
+                         FrameClock& clock) {
+  if (!controls.ChkShadow) return;
+  ColourRequest request;
+  request.initial = controls.LblShadowColor;
+  request.fullOpen = true;
+  request.customColours.fill(kBlack);
+  if (const std::optional<Colour> chosen = prompts.chooseColour(request)) {
+    controls.LblShadowColor = *chosen;
+    project.ShadowColor = *chosen;
+    markModified(project);
+  }
+  clock.letPendingEventsRun();
+}
+
+void txtLoopKeyUp(DevoviVuvivProject& project, OptionControls& controls, int keyCode) {
+  if (controls.TxtLoop.empty()) return;
+  if (!isDigitKey(keyCode)) {
+    controls.TxtLoop = kDefaultDisplayEvery;
+    project.DisplayEvery = kDefaultDisplayEvery;
+  } else {
+    project.DisplayEvery = trimSpaces(controls.TxtLoop);
+  }
+  markModified(project);
+}
+
+void txtPhraseChange(DevoviVuvivProject& project, const OptionControls& controls) {
+  project.PhraseText = trimTrailingSpaces(controls.TxtPhrase);
+  markModified(project);
+}
