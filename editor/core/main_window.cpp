@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,10 +19,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/builder/build_context.h"
+#include "editor/builder/create_devovi_vuviv.h"
 #include "editor/core/decimal_text.h"
+#include "editor/fonteffects/font_effect_table.h"
+#include "editor/fonteffects/text_effect_page.h"
 #include "editor/preview/mask_shapes.h"
 #include "editor/preview/preview_widget.h"
 #include "editor/preview/transition_table.h"
+#include "editor/project/project_commands.h"
 #include "editor/shell/picture_button.h"
 #include "platform/raster/picture_file.h"
 #include "platform/system/code_page.h"
@@ -68,7 +74,9 @@ FrmMain::FrmMain(EditorServices services, QWidget* parent)
       services_(std::move(services)),
       effects_{surfaces_, services_.clock, services_.random},
       composer_(project_, surfaces_, services_.clock),
-      progress_(services_.clock) {
+      progress_(services_.clock),
+      store_(KeyValueStore::of(services_.paths)),
+      integration_(services_.paths, store_, ScreenSaverIntegration::detectXScreensaver()) {
   setObjectName(QStringLiteral("FrmMain"));
   setWindowTitle(QString::fromUtf8(kWindowCaption));
   setWindowFlags(Qt::FramelessWindowHint | Qt::Window);
@@ -84,6 +92,7 @@ FrmMain::FrmMain(EditorServices services, QWidget* parent)
       std::make_unique<MediaList>(project_, services_.prompts, composer_, surfaces_, maskPanel_,
                                   services_.clock, static_cast<MediaListView&>(*this));
   transitions_ = std::make_unique<TransitionPreview>(project_, composer_, effects_);
+  fontEffects_ = std::make_unique<FontEffectPreview>(project_, effects_);
 
   for (int i = 0; i < 4; ++i) {
     Frame1_[i] = new QWidget(this);
@@ -176,7 +185,20 @@ void FrmMain::buildMediaPage(QWidget* page) {
   ImgList_->setObjectName(QStringLiteral("ImgList"));
   ImgList_->setGeometry(4, 22, 228, 130);
   ImgList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  connect(ImgList_, &QListWidget::itemSelectionChanged, this, [this] { mediaSelectionChanged(); });
+  // A click moves the selection first and the current entry after it; the entry is handled once
+  // both have moved. A change of the selection alone is handled when events next run.
+  selectionChange_ = new QTimer(this);
+  selectionChange_->setSingleShot(true);
+  selectionChange_->setInterval(0);
+  connect(selectionChange_, &QTimer::timeout, this, [this] { mediaSelectionChanged(); });
+  connect(ImgList_, &QListWidget::itemSelectionChanged, this, [this] {
+    if (!syncingList_) selectionChange_->start();
+  });
+  connect(ImgList_, &QListWidget::currentRowChanged, this, [this] {
+    if (syncingList_) return;
+    selectionChange_->stop();
+    mediaSelectionChanged();
+  });
 
   const char* row1[] = {"Image", "Music", "Delete", "Clear"};
   for (int i = 0; i < 4; ++i) makeButton(5 + i, row1[i], page, 4 + 57 * i, 158, 54, 24);
@@ -293,10 +315,9 @@ void FrmMain::buildTextEffectsPage(QWidget* page) {
   FontList_ = new QListWidget(page);
   FontList_->setObjectName(QStringLiteral("FontList"));
   FontList_->setGeometry(4, 22, 228, 110);
-  connect(FontList_, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
-    if (project_.BulkSelecting || project_.Loading) return;
-    project_.Modified = true;
-    // Text effects play here once their engine is built; the click only marks the change.
+  connect(FontList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    fontEffects_->click(static_cast<std::size_t>(FontList_->row(item)));
+    refreshPreview();
   });
   makeButton(12, "Select All", page, 4, 136, 112, 24);
   makeButton(13, "No Select", page, 120, 136, 112, 24);
@@ -306,26 +327,27 @@ void FrmMain::buildTextEffectsPage(QWidget* page) {
   TxtPhrase_->setObjectName(QStringLiteral("TxtPhrase"));
   TxtPhrase_->setGeometry(4, 182, 228, 60);
   connect(TxtPhrase_, &QPlainTextEdit::textChanged, this, [this] {
-    if (!syncingList_) markModified();
+    if (syncingList_) return;
+    controls_ = collectControls();
+    txtPhraseChange(project_, controls_);
   });
-  (new QLabel(QStringLiteral("Separate the phrases with the \"Enter\" key."), page))
+  (new QLabel(QStringLiteral("Use \"Enter\" Key to Separate the Phrases"), page))
       ->setGeometry(4, 244, 240, 16);
   (new QLabel(QStringLiteral("Display Every"), page))->setGeometry(4, 266, 80, 20);
   TxtLoop_ = new QLineEdit(QStringLiteral("7"), page);
   TxtLoop_->setObjectName(QStringLiteral("TxtLoop"));
   TxtLoop_->setGeometry(86, 266, 40, 20);
   TxtLoop_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), TxtLoop_));
-  connect(TxtLoop_, &QLineEdit::textEdited, this, [this] { markModified(); });
+  TxtLoop_->installEventFilter(this);
   (new QLabel(QStringLiteral("Images"), page))->setGeometry(130, 266, 60, 20);
   ChkShadow_ = new QCheckBox(QStringLiteral("Use Font Shadow"), page);
   ChkShadow_->setObjectName(QStringLiteral("ChkShadow"));
   ChkShadow_->setGeometry(245, 220, 140, 20);
   ChkShadow_->setChecked(true);
   connect(ChkShadow_, &QCheckBox::clicked, this, [this](bool on) {
-    project_.UseShadow = on;
-    project_.ShadowDepth = on ? 4 : 1;
+    controls_ = collectControls();
+    chkShadowClick(project_, controls_);
     LblShadowColor_->setVisible(on);
-    markModified();
   });
   LblShadowColor_ = new QLabel(page);
   LblShadowColor_->setObjectName(QStringLiteral("LblShadowColor"));
@@ -532,7 +554,7 @@ void FrmMain::closeEvent(QCloseEvent* event) {
     }
     if (answer == Answer::Yes) {
       event->ignore();
-      notBuiltYet("Saving projects");
+      saveProject();
       return;
     }
   }
@@ -581,7 +603,7 @@ void FrmMain::runCommand(int index) {
       about();
       break;
     case 4:
-      notBuiltYet("Creating screen savers");
+      create();
       break;
     case 5:
       mediaList_->AddImageFiles(std8(QDir::currentPath()));
@@ -612,10 +634,10 @@ void FrmMain::runCommand(int index) {
       selectAll(StyleList_, index == 15);
       break;
     case 18:
-      notBuiltYet("Opening projects");
+      openProject();
       break;
     case 19:
-      notBuiltYet("Saving projects");
+      saveProject();
       break;
     default:
       break;
@@ -709,6 +731,40 @@ void FrmMain::about() {
 
 void FrmMain::addMusic() {
   notBuiltYet("Adding music");
+}
+
+void FrmMain::saveProject() {
+  controls_ = collectControls();
+  ProjectContext context{project_, controls_, services_.prompts, services_.paths, services_.clock,
+                         *this,    files_};
+  SaveProject(context);
+}
+
+void FrmMain::openProject() {
+  controls_ = collectControls();
+  ProjectContext context{project_, controls_, services_.prompts, services_.paths, services_.clock,
+                         *this,    files_};
+  OpenProject(context);
+  showMediaList();
+  refreshPreview();
+}
+
+void FrmMain::create() {
+  controls_ = collectControls();
+  BuildContext context{project_,
+                       controls_,
+                       services_.prompts,
+                       services_.paths,
+                       services_.clock,
+                       *this,
+                       *this,
+                       files_,
+                       store_,
+                       integration_,
+                       programTemplatePath(services_.paths),
+                       services_.paths.programFolder()};
+  CreateDevoviVuviv(context);
+  showProgress();
 }
 
 void FrmMain::notBuiltYet(const std::string& what) {
@@ -829,16 +885,9 @@ void FrmMain::gradientSwatchClicked() {
 }
 
 void FrmMain::shadowSwatchClicked() {
-  if (!ChkShadow_->isChecked()) return;
-  ColourRequest request;
-  request.initial = project_.ShadowColor;
-  request.fullOpen = true;
-  if (const auto colour = services_.prompts.chooseColour(request)) {
-    project_.ShadowColor = *colour;
-    setSwatch(LblShadowColor_, *colour);
-    markModified();
-  }
-  services_.clock.letPendingEventsRun();
+  controls_ = collectControls();
+  lblShadowColorClick(project_, controls_, services_.prompts, services_.clock);
+  setSwatch(LblShadowColor_, controls_.LblShadowColor);
 }
 
 void FrmMain::timeEdited(QLineEdit* box, QScrollBar* bar, int max) {
@@ -874,6 +923,18 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == TxtTitle_) {
     if (event->type() == QEvent::FocusIn) project_.CaptionHasFocus = true;
     if (event->type() == QEvent::FocusOut) project_.CaptionHasFocus = false;
+    return false;
+  }
+  if (watched == TxtLoop_ && event->type() == QEvent::KeyRelease) {
+    // The key's code as the box's rules know it: digits 48..57, keypad digits 96..105.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    int code = key->key() == Qt::Key_Backspace ? 8 : 0;
+    if (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9) {
+      code = ((key->modifiers() & Qt::KeypadModifier) ? 96 : 48) + (key->key() - Qt::Key_0);
+    }
+    controls_ = collectControls();
+    txtLoopKeyUp(project_, controls_, code);
+    if (TxtLoop_->text() != qt(controls_.TxtLoop)) TxtLoop_->setText(qt(controls_.TxtLoop));
     return false;
   }
   if (event->type() != QEvent::MouseButtonRelease) return false;
@@ -1029,6 +1090,53 @@ void FrmMain::mediaListChanged() {
 
 void FrmMain::hidePanels() {
   for (QWidget* panel : FraContainer_) panel->hide();
+}
+
+void FrmMain::entriesSelected(const std::vector<std::size_t>& positions) {
+  std::vector<bool> selected(project_.MediaItems().size(), false);
+  for (std::size_t position : positions) {
+    if (position < selected.size()) selected[position] = true;
+  }
+  mediaList_->setSelection(std::move(selected),
+                           positions.empty() ? -1 : static_cast<int>(positions.back()));
+  showMediaList();
+}
+
+void FrmMain::entrySelected(std::size_t position) {
+  mediaList_->selectOnly(static_cast<int>(position));
+  showMediaList();
+  refreshPreview();
+}
+
+void FrmMain::setMediaLabel(const std::string& text) {
+  mediaLabel_->setText(qt(text));
+}
+
+void FrmMain::setPictureInfo(const std::string& text) {
+  LblImgSize_->setText(qt(text));
+}
+
+void FrmMain::clearPreview() {
+  surfaces_.PicDst.clear();
+  refreshPreview();
+}
+
+void FrmMain::optionsApplied() {
+  showControls(controls_);
+}
+
+void FrmMain::focusMainWindow() {
+  activateWindow();
+}
+
+void FrmMain::focusTitleBox() {
+  TxtSSName_->setFocus();
+}
+
+void FrmMain::showProgress(int percent) {
+  progress_.set(percent);
+  showProgress();
+  refreshPreview();
 }
 
 void FrmMain::showImageSettings(const ImageSettings& settings) {

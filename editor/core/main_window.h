@@ -12,19 +12,26 @@
 #include <functional>
 #include <memory>
 
+#include "editor/builder/build_view.h"
+#include "editor/builder/progress_sink.h"
 #include "editor/core/devovi_vuviv_project.h"
 #include "editor/core/option_controls.h"
 #include "editor/core/settings_file.h"
 #include "editor/core/wizard.h"
+#include "editor/fonteffects/font_effect_preview.h"
 #include "editor/media/media_list.h"
 #include "editor/preview/composition.h"
 #include "editor/preview/effect_context.h"
 #include "editor/preview/mask_panel.h"
 #include "editor/preview/preview_surfaces.h"
 #include "editor/preview/transition_preview.h"
+#include "editor/project/project_view.h"
 #include "platform/clock/frame_clock.h"
 #include "platform/prompts/prompts.h"
 #include "platform/random/uniform_random.h"
+#include "platform/system/key_value_store.h"
+#include "platform/system/local_file_system.h"
+#include "platform/system/screen_saver_integration.h"
 #include "platform/system/system_paths.h"
 
 class QCheckBox;
@@ -51,7 +58,11 @@ struct EditorServices {
 inline constexpr const char* kWindowCaption = "Nimbo DevoviVuviv Rarud";
 inline constexpr const char* kProductVersion = "2.6";
 
-class FrmMain : public QWidget, private MediaListView {
+class FrmMain : public QWidget,
+                private MediaListView,
+                private ProjectView,
+                private BuildView,
+                private ProgressSink {
   Q_OBJECT
 
  public:
@@ -104,6 +115,9 @@ class FrmMain : public QWidget, private MediaListView {
   void selectAll(QListWidget* list, bool checked);
   void fontSetting();
   void about();
+  void saveProject();
+  void openProject();
+  void create();
   void addMusic();
   void notBuiltYet(const std::string& what);
   void mediaSelectionChanged();
@@ -126,10 +140,19 @@ class FrmMain : public QWidget, private MediaListView {
   void showProgress();
   void setSwatch(QWidget* swatch, Colour colour);
 
-  // MediaListView
+  // MediaListView, ProjectView, BuildView, ProgressSink
   void mediaListChanged() override;
   void hidePanels() override;
   void showImageSettings(const ImageSettings& settings) override;
+  void entriesSelected(const std::vector<std::size_t>& positions) override;
+  void entrySelected(std::size_t position) override;
+  void setMediaLabel(const std::string& text) override;
+  void setPictureInfo(const std::string& text) override;
+  void clearPreview() override;
+  void optionsApplied() override;
+  void focusMainWindow() override;
+  void focusTitleBox() override;
+  void showProgress(int percent) override;
 
   EditorServices services_;
   DevoviVuvivProject project_;
@@ -144,6 +167,10 @@ class FrmMain : public QWidget, private MediaListView {
   std::unique_ptr<Wizard> wizard_;
   std::unique_ptr<MediaList> mediaList_;
   std::unique_ptr<TransitionPreview> transitions_;
+  std::unique_ptr<FontEffectPreview> fontEffects_;
+  LocalFileSystem files_;
+  KeyValueStore store_;
+  ScreenSaverIntegration integration_;
 
   bool buttonPressed_ = false;
   bool buttonBusy_ = false;
@@ -193,4 +220,5 @@ class FrmMain : public QWidget, private MediaListView {
   QLabel* ImgProgressColor_ = nullptr;
   QLabel* LblProgressBar_ = nullptr;
   QTimer* Timer1_ = nullptr;
+  QTimer* selectionChange_ = nullptr;
 };

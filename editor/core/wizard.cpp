@@ -6,9 +6,13 @@
 #include "editor/core/decimal_text.h"
 
 void ProgressDisplay::show(double percent) {
+  set(percent);
+  clock_.FrameDelay(20);
+}
+
+void ProgressDisplay::set(double percent) {
   percent_ = std::clamp(percent, 0.0, 100.0);
   label_ = decimalText(static_cast<std::int64_t>(std::nearbyint(percent))) + "%";
-  clock_.FrameDelay(20);
 }
 
 void ProgressDisplay::reset() {

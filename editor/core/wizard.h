@@ -29,6 +29,8 @@ class ProgressDisplay {
   // Shows `percent` and lets it be seen: the label is the rounded percent and "%", then a short
   // wait lets the window draw it.
   void show(double percent);
+  // The same without the wait, for a caller that waits itself.
+  void set(double percent);
   // Back to the start: width 0 and the label "Progress".
   void reset();
   double fraction() const { return percent_ / 100.0; }

@@ -239,10 +239,118 @@ TEST(MainWindowTest, TheBackgroundCaptionAndMaskPanelsIgnoreMusicEntries) {
   editor.window.project().addMusic(root.file("song.mp3"));
   auto* list = editor.find<QListWidget>("ImgList");
   list->addItem(QString::fromStdString(root.file("song.mp3")));
-  list->setCurrentRow(1);  // the music entry becomes current: the panels hide
+  list->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);  // the music entry: panels hide
   EXPECT_FALSE(editor.visible("FraContainer2"));
   editor.press(9);
   EXPECT_FALSE(editor.visible("FraContainer0"));
+}
+
+}  // namespace
+
+namespace {
+
+// The text of text record `record` of record data starting at `start`, read straight from the
+// layout: a 16-bit little-endian count, then the text.
+std::string recordAt(const std::string& bytes, std::size_t start, int record) {
+  const std::size_t at = start + static_cast<std::size_t>(record - 1) * 128;
+  if (at + 2 > bytes.size()) return {};
+  const unsigned count =
+      static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8);
+  return bytes.substr(at + 2, count);
+}
+
+TEST(MainWindowTest, ThreeImagesWithCaptionsAndMasksBecomeAScreenSaverFile) {
+  TempRoot root;
+  Editor editor(root);
+  writeFile(root.file("program/ZORuva.Bfq"), readFile(NIMBOSS_PLAYER_TEMPLATE));
+  ASSERT_TRUE(editor.window.start());
+  const std::vector<std::string> pictures = {writePicture(root, "a.bmp", Qt::red),
+                                             writePicture(root, "b.bmp", Qt::green),
+                                             writePicture(root, "c.bmp", Qt::blue)};
+  editor.prompts.queueFiles(pictures);
+  editor.press(5);
+  editor.find<QCheckBox>("ChkCaption")->click();  // captions per image from now on
+  auto* list = editor.find<QListWidget>("ImgList");
+  auto* caption = editor.find<QLineEdit>("TxtTitle");
+  const char* captions[] = {"Red", "Green", "Blue"};
+  for (int i = 0; i < 3; ++i) {
+    list->setCurrentRow(i, QItemSelectionModel::ClearAndSelect);
+    caption->setText(captions[i]);
+  }
+  editor.find<QCheckBox>("ChkMask")->click();
+  list->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
+  QTest::mouseRelease(editor.find<QLabel>("PicMask4"), Qt::LeftButton);
+  list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);  // commits the second's mask
+
+  editor.press(1);
+  editor.press(1);
+  editor.press(1);
+  ASSERT_TRUE(editor.visible("Frame1_3")) << editor.prompts.scriptProblems();
+  const std::string output = root.file("out/Sea.scr");
+  writeFile(root.file("out/.keep"), "");
+  editor.prompts.queueFiles({output});
+  editor.prompts.queueAnswer(Answer::Ok);
+  editor.press(4);
+  EXPECT_EQ(editor.prompts.scriptProblems(), "");
+  ASSERT_FALSE(editor.messages().empty());
+  EXPECT_EQ(editor.messages().back().title, "OK");
+  EXPECT_EQ(editor.find<QLabel>("LblProgressBar")->text(), "100%");
+
+  const std::string created = readFile(output);
+  const std::size_t player = readFile(NIMBOSS_PLAYER_TEMPLATE).size();
+  ASSERT_GT(created.size(), player);
+  EXPECT_EQ(recordAt(created, player, 1), "Version 2.6");
+  EXPECT_EQ(recordAt(created, player, 11), "3");
+  EXPECT_EQ(recordAt(created, player, 12), "0");
+  const int phrases = std::stoi(recordAt(created, player, 21));
+  const std::size_t settings = 128u * static_cast<std::size_t>(40 + 5 * 3 + phrases);
+  std::size_t media = 0;
+  for (const std::string& picture : pictures) media += readFile(picture).size();
+  EXPECT_EQ(created.size(), player + settings + media);
+  EXPECT_EQ(recordAt(created, player, 2), std::to_string(media));
+  const int b = 40 + 2 * 3;
+  for (int l = 1; l <= 3; ++l) EXPECT_EQ(recordAt(created, player, b + l), captions[l - 1]) << l;
+  EXPECT_EQ(recordAt(created, player, b + 2 * 3 + 2), "4") << "the second image's mask";
+  // The pack ends the file: the last picture's bytes come last, byte for byte.
+  const std::string last = readFile(pictures[2]);
+  EXPECT_EQ(created.substr(created.size() - last.size()), last);
+}
+
+TEST(MainWindowTest, AnsweringYesToTheSaveQuestionSavesAndStaysOpen) {
+  TempRoot root;
+  Editor editor(root);
+  ASSERT_TRUE(editor.window.start());
+  editor.prompts.queueFiles(
+      {writePicture(root, "a.bmp", Qt::red), writePicture(root, "b.bmp", Qt::blue)});
+  editor.press(5);
+  ASSERT_TRUE(editor.window.project().Modified);
+  editor.window.show();
+  editor.prompts.queueAnswer(Answer::Yes);
+  editor.prompts.queueFiles({root.file("program/Project/trip.QVX")});
+  writeFile(root.file("program/Project/.keep"), "");
+  EXPECT_FALSE(editor.window.close()) << "the editor stays open";
+  EXPECT_TRUE(fileExists(root.file("program/Project/trip.QVX")));
+  EXPECT_FALSE(editor.window.project().Modified);
+  EXPECT_TRUE(editor.window.close()) << "a second close asks nothing";
+  EXPECT_EQ(editor.prompts.scriptProblems(), "");
+}
+
+TEST(MainWindowTest, AClickOnATransitionPlaysItInThePreview) {
+  TempRoot root;
+  Editor editor(root);
+  ASSERT_TRUE(editor.window.start());
+  editor.prompts.queueFiles(
+      {writePicture(root, "a.bmp", Qt::red), writePicture(root, "b.bmp", Qt::blue)});
+  editor.press(5);
+  editor.press(1);
+  editor.press(1);
+  auto* styles = editor.find<QListWidget>("StyleList");
+  const std::size_t before = editor.clock.frameCount();
+  QTest::mouseClick(styles->viewport(), Qt::LeftButton, {},
+                    styles->visualItemRect(styles->item(3)).center());
+  EXPECT_EQ(editor.clock.frameCount() - before, 200u) << "Side Wipe plays its 200 frames";
+  EXPECT_EQ(editor.window.surfaces().compose().pixel(100, 75), pixelOf(0xFF0000))
+      << "the second image (blue) is shown";
 }
 
 }  // namespace
