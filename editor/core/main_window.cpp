@@ -35,11 +35,6 @@
 
 namespace {
 
-// The seven text effects, in the order of their list.
-constexpr const char* kFontEffectNames[] = {
-    "Fly In(4)",          "Step Fly In(4)",  "Letter for Letter(2)", "Aggregation(2)",
-    "Stretch Display(2)", "Drop Display(4)", "Helical Display(4)"};
-
 QString qt(const std::string& text) {
   return QString::fromStdString(text);
 }
@@ -526,7 +521,9 @@ bool FrmMain::start() {
   }
   FontList_->clear();
   for (std::size_t i = 0; i < kFontEffectCount; ++i) {
-    auto* item = new QListWidgetItem(QString::fromUtf8(kFontEffectNames[i]), FontList_);
+    const std::string_view name = kFontEffects[i].listText;
+    auto* item = new QListWidgetItem(
+        QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), FontList_);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(settingsRead_ && !project_.SelectedFontEffects[i] ? Qt::Unchecked
                                                                           : Qt::Checked);

@@ -69,7 +69,10 @@ TEST(MainWindowTest, AFirstRunStartsWithEveryEffectSelectedAndTheDefaultTimes) {
   EXPECT_EQ(styles->item(0)->text(), "Dissolve Wipe(2)");
   EXPECT_EQ(styles->item(31)->text(), "Unrip Page(2)");
   for (int i = 0; i < 32; ++i) EXPECT_EQ(styles->item(i)->checkState(), Qt::Checked);
-  EXPECT_EQ(editor.find<QListWidget>("FontList")->count(), 7);
+  auto* fonts = editor.find<QListWidget>("FontList");
+  ASSERT_EQ(fonts->count(), 7);
+  EXPECT_EQ(fonts->item(0)->text(), "Fly In(4)");
+  EXPECT_EQ(fonts->item(6)->text(), "Helical Display(2)");
   EXPECT_EQ(editor.find<QLineEdit>("TxtTime")->text(), "3");
   EXPECT_EQ(editor.find<QScrollBar>("VScrollTime")->value(), 97);
   EXPECT_EQ(editor.find<QLineEdit>("TxtTimePercent")->text(), "100");
