@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <chrono>
+
 #include "editor/core/main_window.h"
 #include "platform/clock/counter_frame_clock.h"
 #include "platform/clock/performance_counter.h"
@@ -24,10 +26,18 @@ int main(int argc, char** argv) {
   QtPrompts prompts(nullptr);
   SteadyPerformanceCounter counter;
   FrmMain* window = nullptr;
+  // Effects draw up to ten thousand frames a second; the screen shows at most a hundred or so.
+  // Repainting on every pass through the events would make the drawing, not the waits, set the
+  // pace, so the preview is repainted at most every 8 ms (and after every effect).
+  std::chrono::steady_clock::time_point lastRepaint;
   CounterFrameClock clock(
       counter,
-      [&window] {
-        if (window != nullptr) window->refreshPreview();
+      [&window, &lastRepaint] {
+        const auto now = std::chrono::steady_clock::now();
+        if (window != nullptr && now - lastRepaint >= std::chrono::milliseconds(8)) {
+          window->refreshPreview();
+          lastRepaint = now;
+        }
         QCoreApplication::processEvents();
       },
       [&window] { return window != nullptr ? window->periodText() : std::string(); });

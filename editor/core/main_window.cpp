@@ -361,6 +361,7 @@ void FrmMain::buildTransitionsPage(QWidget* page) {
   StyleList_->setGeometry(4, 22, 228, 180);
   connect(StyleList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     transitions_->click(static_cast<std::size_t>(StyleList_->row(item)));
+    refreshPreview();
   });
   makeButton(15, "Select All", page, 4, 206, 112, 24);
   makeButton(16, "No Select", page, 120, 206, 112, 24);
