@@ -1,5 +1,7 @@
 #include "cli/arguments.h"
 
+#include "platform/system/system_paths.h"
+
 #include <QGuiApplication>
 
 #include <charconv>
@@ -112,8 +114,13 @@ void ensureGuiApplication() {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // Qt wants a private runtime folder; a headless run may have none.
   if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
-    std::string folder = "/tmp/nimboss-runtime-XXXXXX";
-    if (mkdtemp(folder.data()) != nullptr) setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    const std::string temporary = SystemPaths::fromEnvironment().temporaryFolder();
+    std::string folder = temporary + "nimboss-runtime-XXXXXX";
+    // Without a folder to hold it, Qt falls back to a shared one of its own and says so.
+    if (!ensureFolder(temporary)) folder.clear();
+    if (!folder.empty() && mkdtemp(folder.data()) != nullptr) {
+      setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    }
   }
   gApplication = std::make_unique<QGuiApplication>(gArgc, gArgv);
 }
