@@ -742,7 +742,16 @@ void FrmMain::openProject() {
   controls_ = collectControls();
   ProjectContext context{project_, controls_, services_.prompts, services_.paths, services_.clock,
                          *this,    files_};
-  OpenProject(context);
+  const CommandResult opened = OpenProject(context);
+  // When the list starts with a music entry, no image was selected and the caption and mask
+  // controls would still hold the previous project's values, which the next commit would write
+  // into the images just loaded. The first image's stored values take their place instead.
+  const int focused = mediaList_->focused();
+  const auto& items = project_.MediaItems();
+  if (opened == CommandResult::Done && project_.ImageCount() > 0 &&
+      (focused < 0 || isMusicPath(items[static_cast<std::size_t>(focused)]))) {
+    showImageSettings(composer_.LoadImageSettings(project_.ImageSlot(1).path, maskPanel_));
+  }
   showMediaList();
   refreshPreview();
 }

@@ -357,3 +357,37 @@ TEST(MainWindowTest, AClickOnATransitionPlaysItInThePreview) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MainWindowTest, OpeningAProjectThatStartsWithMusicKeepsItsCaptions) {
+  TempRoot root;
+  writeFile(root.file("program/Project/.keep"), "");
+  const std::string project = root.file("program/Project/music-first.QVX");
+  {
+    Editor editor(root);
+    ASSERT_TRUE(editor.window.start());
+    editor.window.project().addMusic(root.file("song.mp3"));
+    writeFile(root.file("song.mp3"), "ID3");
+    editor.prompts.queueFiles(
+        {writePicture(root, "a.bmp", Qt::red), writePicture(root, "b.bmp", Qt::blue)});
+    editor.press(5);
+    editor.find<QLineEdit>("TxtTitle")->setText("Kept");
+    editor.prompts.queueFiles({project});
+    editor.press(19);
+    ASSERT_EQ(editor.prompts.scriptProblems(), "");
+  }
+  Editor editor(root);
+  ASSERT_TRUE(editor.window.start());
+  editor.window.project().CurrentCaptionText = "Stale";
+  editor.prompts.queueFiles({project});
+  editor.press(18);
+  ASSERT_EQ(editor.window.project().MediaItems().size(), 3u);
+  EXPECT_EQ(editor.window.project().CurrentCaptionText, "Kept");
+  editor.window.project().CommitImageSettings();
+  EXPECT_EQ(editor.window.project().ImageSlot(1).caption, "Kept");
+  EXPECT_EQ(editor.window.project().ImageSlot(2).caption, "Kept");
+  EXPECT_EQ(editor.prompts.scriptProblems(), "");
+}
+
+}  // namespace
