@@ -100,7 +100,7 @@ int runTextEffectCommand(const Arguments& args) {
     // The chosen face is the scratch's and the display's; the clean copy keeps its own.
     project.FontName = *font;
     for (Surface* surface : {&surfaces.PicTmp, &surfaces.PicDst}) {
-      FontSpec spec = surface->font();
+      TextFont spec = surface->font();
       spec.face = *font;
       surface->setFont(spec);
     }

@@ -711,10 +711,10 @@ void FrmMain::fontSetting() {
     project_.FontName = shortenToCharacters(chosen->face, 79);
   }
   services_.clock.letPendingEventsRun();
-  FontSpec tmp = surfaces_.PicTmp.font();
+  TextFont tmp = surfaces_.PicTmp.font();
   tmp.face = project_.FontName;
   surfaces_.PicTmp.setFont(tmp);
-  FontSpec dst = surfaces_.PicDst.font();
+  TextFont dst = surfaces_.PicDst.font();
   dst.face = project_.FontName;
   surfaces_.PicDst.setFont(dst);
   markModified();

@@ -125,8 +125,8 @@ void DropDisplay(Surface& display, Surface& clean, const Surface& scratch, Surfa
         copyArea(display, clean, x, y, w + 2, bh);
         break;
       }
-      const FontSpec previous = P.font();
-      FontSpec enlarged{scratch.font().face, previous.pointSize, false, h, wd};
+      const TextFont previous = P.font();
+      TextFont enlarged{scratch.font().face, previous.pointSize, false, h, wd};
       P.setFont(enlarged);
       const float x = gx - static_cast<float>(wd) / 2;
       const float y = gy - static_cast<float>(h) / 2;

@@ -34,7 +34,7 @@ Letters lettersOf(const Surface& surface, std::string_view text) {
 }
 
 void setFontSize(Surface& surface, double points) {
-  FontSpec font = surface.font();
+  TextFont font = surface.font();
   font.pointSize = points;
   surface.setFont(font);
 }

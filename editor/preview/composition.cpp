@@ -201,7 +201,7 @@ void PreviewComposer::drawCaption() {
   Surface& p4 = surfaces_.P4;
   const CaptionPlacement place =
       captionPlacement(project_.CurrentCaptionPosition, project_.FontSize, W, H);
-  FontSpec font = p4.font();
+  TextFont font = p4.font();
   font.face = "Tahoma";
   font.pointSize = kCaptionPointSize;
   font.bold = false;

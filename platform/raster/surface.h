@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/raster/colour.h"
-#include "platform/raster/font_spec.h"
 #include "platform/raster/pixel_image.h"
+#include "platform/raster/text_font.h"
 
 // What the screen shows when persistent drawing is switched back on.
 enum class ScreenUpdate {
@@ -65,8 +65,8 @@ class Surface {
   void setBackColour(Colour colour);
   Colour foreColour() const { return fore_; }
   void setForeColour(Colour colour) { fore_ = colour; }
-  const FontSpec& font() const { return font_; }
-  void setFont(FontSpec font) { font_ = std::move(font); }
+  const TextFont& font() const { return font_; }
+  void setFont(TextFont font) { font_ = std::move(font); }
   int lineWidth() const { return lineWidth_; }
   void setLineWidth(int width) { lineWidth_ = width; }
   int characterExtra() const { return characterExtra_; }
@@ -84,7 +84,7 @@ class Surface {
   bool visible_ = true;
   Colour back_;
   Colour fore_ = kBlack;
-  FontSpec font_;
+  TextFont font_;
   int lineWidth_ = 1;
   int characterExtra_ = 0;
 };

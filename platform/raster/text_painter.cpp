@@ -82,7 +82,7 @@ struct PreparedLine {
 };
 
 struct FontKey {
-  FontSpec spec;
+  TextFont spec;
   int characterExtra = 0;
   bool operator==(const FontKey&) const = default;
 };
@@ -125,14 +125,14 @@ struct FontEntry {
 };
 
 // The lines of the reference size of each face and weight.
-LineMap& referenceLines(const FontSpec& spec) {
+LineMap& referenceLines(const TextFont& spec) {
   static std::unordered_map<std::string, std::unique_ptr<LineMap>> cache;
   auto& lines = cache[spec.face + (spec.bold ? "/bold" : "/regular")];
   if (!lines) lines = std::make_unique<LineMap>();
   return *lines;
 }
 
-QFont qtFont(const FontSpec& spec, int pixelSize) {
+QFont qtFont(const TextFont& spec, int pixelSize) {
   QFont font(QString::fromStdString(spec.face));
   font.setPixelSize(std::max(1, pixelSize));
   font.setBold(spec.bold);
@@ -158,7 +158,7 @@ void setNaturalMetrics(FontEntry& entry) {
 // A font created with a cell height and an average character width: the em is the share of the
 // cell that the face's em takes, and the width scales the glyphs horizontally so that the
 // face's average character width becomes the width asked for.
-void setExplicitCell(FontEntry& entry, const FontSpec& spec, int characterExtra) {
+void setExplicitCell(FontEntry& entry, const TextFont& spec, int characterExtra) {
   entry.scaled = true;
   const FaceMetrics& face = faceMetrics(entry.font);
   const double cell = spec.heightPixels;
@@ -191,7 +191,7 @@ void setExplicitCell(FontEntry& entry, const FontSpec& spec, int characterExtra)
   }
 }
 
-FontEntry& fontEntry(const FontSpec& spec, int characterExtra) {
+FontEntry& fontEntry(const TextFont& spec, int characterExtra) {
   static std::unordered_map<FontKey, std::unique_ptr<FontEntry>, FontKeyHash> cache;
   static FontEntry* last = nullptr;
   static FontKey lastKey;
@@ -333,14 +333,14 @@ bool registerProductFonts() {
   return registered;
 }
 
-TextExtent measureText(const FontSpec& font, std::string_view text, int characterExtra) {
+TextExtent measureText(const TextFont& font, std::string_view text, int characterExtra) {
   FontEntry& entry = fontEntry(font, characterExtra);
   const int height = entry.ascent + entry.descent;
   if (text.empty()) return {0, height};
   return {widthOf(entry, preparedLine(entry, text)), height};
 }
 
-void drawText(PixelImage& image, int x, int y, std::string_view text, const FontSpec& font,
+void drawText(PixelImage& image, int x, int y, std::string_view text, const TextFont& font,
               Colour colour, int characterExtra) {
   if (image.empty() || text.empty()) return;
   FontEntry& entry = fontEntry(font, characterExtra);
@@ -353,7 +353,7 @@ void drawText(PixelImage& image, int x, int y, std::string_view text, const Font
 }
 
 void drawTextLayers(PixelImage& image, std::span<const TextLayer> layers, std::string_view text,
-                    const FontSpec& font, HorizontalAlign align, int characterExtra) {
+                    const TextFont& font, HorizontalAlign align, int characterExtra) {
   if (image.empty() || text.empty() || layers.empty()) return;
   FontEntry& entry = fontEntry(font, characterExtra);
   const PreparedLine& line = preparedLine(entry, text);
@@ -386,7 +386,7 @@ void drawTextLayers(PixelImage& image, std::span<const TextLayer> layers, std::s
 }
 
 void drawTextInRect(PixelImage& image, const TextRect& rect, std::string_view text,
-                    const FontSpec& font, Colour colour, HorizontalAlign align,
+                    const TextFont& font, Colour colour, HorizontalAlign align,
                     int characterExtra) {
   const TextLayer layer{rect, colour};
   drawTextLayers(image, std::span<const TextLayer>(&layer, 1), text, font, align, characterExtra);

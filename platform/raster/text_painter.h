@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "platform/raster/colour.h"
-#include "platform/raster/font_spec.h"
 #include "platform/raster/pixel_image.h"
 #include "platform/raster/surface.h"
+#include "platform/raster/text_font.h"
 
 // Makes the product's fonts available to Qt (once; later calls do nothing). Returns false when
 // the font files are missing, in which case Qt substitutes a similar face.
@@ -36,16 +36,16 @@ struct TextRect {
 // The width (advances plus `characterExtra` after every character) and height (ascent plus
 // descent) of a single line of UTF-8 text. A font with an explicit cell measures exactly its
 // cell height.
-TextExtent measureText(const FontSpec& font, std::string_view text, int characterExtra = 0);
+TextExtent measureText(const TextFont& font, std::string_view text, int characterExtra = 0);
 
 // Draws one line of text with its cell's top-left corner at (x, y), background untouched.
-void drawText(PixelImage& image, int x, int y, std::string_view text, const FontSpec& font,
+void drawText(PixelImage& image, int x, int y, std::string_view text, const TextFont& font,
               Colour colour, int characterExtra = 0);
 
 // Draws one line of text at the top of `rect`, aligned horizontally, clipped to `rect`; an
 // empty rectangle shows nothing.
 void drawTextInRect(PixelImage& image, const TextRect& rect, std::string_view text,
-                    const FontSpec& font, Colour colour, HorizontalAlign align,
+                    const TextFont& font, Colour colour, HorizontalAlign align,
                     int characterExtra = 0);
 
 // One copy of a text in a layered drawing: its rectangle and its colour.
@@ -57,7 +57,7 @@ struct TextLayer {
 // Draws the text once per layer, in order, each exactly as drawTextInRect would — the layers of
 // a shadowed text in one painting pass.
 void drawTextLayers(PixelImage& image, std::span<const TextLayer> layers, std::string_view text,
-                    const FontSpec& font, HorizontalAlign align, int characterExtra = 0);
+                    const TextFont& font, HorizontalAlign align, int characterExtra = 0);
 
 // The same with a surface's own font, character extra and fore colour, onto its canvas.
 TextExtent measureText(const Surface& surface, std::string_view text);

@@ -4,57 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "tests/support/run_program.h"
 #include "tests/support/temp_root.h"
 
-extern char** environ;
-
 namespace {
-
-struct Finished {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-Finished run(const TempRoot& root, const std::vector<std::string>& args) {
-  const std::string outPath = root.file("stdout.txt");
-  const std::string errPath = root.file("stderr.txt");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  std::vector<char*> argv;
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  Finished finished;
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << args[0];
-    return finished;
-  }
-  int status = 0;
-  if (waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-    finished.exitCode = WEXITSTATUS(status);
-  }
-  finished.out = readFile(outPath);
-  finished.err = readFile(errPath);
-  return finished;
-}
 
 // A true-colour BMP of w × h pixels whose colours follow `seed`.
 std::string bmp(int w, int h, int seed) {
@@ -199,7 +159,7 @@ TEST(BuildCommandTest, BuildsAScreenSaverWhoseMediaComeBackByteForByte) {
   Scene s;
   const std::string output = s.root.file("out/Sea.exe");
   writeFile(s.root.file("out/.keep"), "");
-  const Finished built = run(s.root, {NIMBOSS_PROGRAM, "build", s.project, "-o", output});
+  const Finished built = runProgram(s.root, {NIMBOSS_PROGRAM, "build", s.project, "-o", output});
   ASSERT_EQ(built.exitCode, 0) << built.err;
   const std::string file = readFile(output);
   const std::string player = readFile(NIMBOSS_PLAYER_BINARY);
@@ -239,17 +199,17 @@ TEST(BuildCommandTest, BuildsAScreenSaverWhoseMediaComeBackByteForByte) {
   }
 
   // The created file runs: the player finds its own settings and media.
-  const Finished inspected = run(s.root, {output, "--inspect"});
+  const Finished inspected = runProgram(s.root, {output, "--inspect"});
   EXPECT_EQ(inspected.exitCode, 0) << inspected.err;
   const std::string dawnLength = std::to_string(readFile(s.images[0]).size());
   EXPECT_NE(inspected.out.find("image 1: offset 0 length " + dawnLength + " (bmp)\n"),
             std::string::npos)
       << inspected.out;
-  const Finished shown = run(s.root, {output});
+  const Finished shown = runProgram(s.root, {output});
   EXPECT_EQ(shown.exitCode, 3);
   EXPECT_NE(shown.err.find("showing the screen saver is not built yet"), std::string::npos);
 
-  const Finished listing = run(s.root, {NIMBOSS_PROGRAM, "inspect", output});
+  const Finished listing = runProgram(s.root, {NIMBOSS_PROGRAM, "inspect", output});
   EXPECT_EQ(listing.exitCode, 0) << listing.err;
   EXPECT_EQ(listing.out, inspected.out);
   EXPECT_NE(listing.out.find("program: " + std::to_string(player.size()) + " bytes\n"),
@@ -264,7 +224,7 @@ TEST(BuildCommandTest, BuildsAScreenSaverWhoseMediaComeBackByteForByte) {
 
 TEST(BuildCommandTest, InspectPrintsTheRecordsOfAProject) {
   Scene s;
-  const Finished listing = run(s.root, {NIMBOSS_PROGRAM, "inspect", s.project});
+  const Finished listing = runProgram(s.root, {NIMBOSS_PROGRAM, "inspect", s.project});
   EXPECT_EQ(listing.exitCode, 0) << listing.err;
   EXPECT_NE(listing.out.find("11: 3\n12: 1\n"), std::string::npos) << listing.out;
   EXPECT_NE(listing.out.find("42: " + s.music + "\n"), std::string::npos) << listing.out;
@@ -274,13 +234,13 @@ TEST(BuildCommandTest, AnExistingOutputIsKeptUnlessReplaceIsGiven) {
   Scene s;
   const std::string output = s.root.file("Sea.exe");
   writeFile(output, "keep me");
-  const Finished refused = run(s.root, {NIMBOSS_PROGRAM, "build", s.project, "-o", output});
+  const Finished refused = runProgram(s.root, {NIMBOSS_PROGRAM, "build", s.project, "-o", output});
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_EQ(readFile(output), "keep me");
   EXPECT_NE(refused.err.find("File already exist, do you want to replace it?"), std::string::npos)
       << refused.err;
   const Finished replaced =
-      run(s.root, {NIMBOSS_PROGRAM, "build", s.project, "-o", output, "--replace"});
+      runProgram(s.root, {NIMBOSS_PROGRAM, "build", s.project, "-o", output, "--replace"});
   EXPECT_EQ(replaced.exitCode, 0) << replaced.err;
   EXPECT_NE(readFile(output), "keep me");
 }
@@ -289,8 +249,8 @@ TEST(BuildCommandTest, FailuresPrintTheMessageAndLeaveNothing) {
   Scene s;
   const std::string output = s.root.file("Sea.exe");
   // A template that is not there.
-  const Finished noTemplate = run(s.root, {NIMBOSS_PROGRAM, "build", s.project, "-o", output,
-                                           "--template", s.root.file("missing.Bfq")});
+  const Finished noTemplate = runProgram(s.root, {NIMBOSS_PROGRAM, "build", s.project, "-o", output,
+                                                  "--template", s.root.file("missing.Bfq")});
   EXPECT_EQ(noTemplate.exitCode, 1);
   EXPECT_NE(noTemplate.err.find("Error: The screen saver could not be created.\nThe player "
                                 "template cannot be copied."),
@@ -299,13 +259,13 @@ TEST(BuildCommandTest, FailuresPrintTheMessageAndLeaveNothing) {
   // A project that cannot be read.
   writeFile(s.root.file("broken.QVX"), "not a project");
   const Finished broken =
-      run(s.root, {NIMBOSS_PROGRAM, "build", s.root.file("broken.QVX"), "-o", output});
+      runProgram(s.root, {NIMBOSS_PROGRAM, "build", s.root.file("broken.QVX"), "-o", output});
   EXPECT_EQ(broken.exitCode, 1);
   EXPECT_NE(broken.err.find("Error: The project file"), std::string::npos) << broken.err;
   for (const char* leftover : {"", ".res", ".set", ".Dps"}) {
     EXPECT_FALSE(fileExists(output + leftover)) << leftover;
   }
-  EXPECT_EQ(run(s.root, {NIMBOSS_PROGRAM, "build", s.project}).exitCode, 2);
+  EXPECT_EQ(runProgram(s.root, {NIMBOSS_PROGRAM, "build", s.project}).exitCode, 2);
 }
 
 TEST(BuildCommandTest, InstallModeInstallsIntoTheSandboxAndUninstallsAgain) {
@@ -313,8 +273,8 @@ TEST(BuildCommandTest, InstallModeInstallsIntoTheSandboxAndUninstallsAgain) {
   // Another scrambled template than the program folder's, named on the command line.
   const std::string copied = s.root.file("templates/ZORuva.Bfq");
   writeFile(copied, readFile(NIMBOSS_PLAYER_TEMPLATE));
-  const Finished built =
-      run(s.root, {NIMBOSS_PROGRAM, "build", s.project, "--install", "Sea", "--template", copied});
+  const Finished built = runProgram(
+      s.root, {NIMBOSS_PROGRAM, "build", s.project, "--install", "Sea", "--template", copied});
   ASSERT_EQ(built.exitCode, 0) << built.err;
 
   const std::string installed = s.root.file("home/.local/share/nimboss/screensavers/Sea.Scr");
@@ -335,12 +295,12 @@ TEST(BuildCommandTest, InstallModeInstallsIntoTheSandboxAndUninstallsAgain) {
       << store;
   EXPECT_NE(store.find("SCRNSAVE.EXE\t" + installed + "\n"), std::string::npos) << store;
 
-  const Finished inspected = run(s.root, {installed, "--inspect"});
+  const Finished inspected = runProgram(s.root, {installed, "--inspect"});
   EXPECT_EQ(inspected.exitCode, 0) << inspected.err;
   EXPECT_NE(inspected.out.find("form: paths\n"), std::string::npos);
   EXPECT_NE(inspected.out.find("music 1: " + s.music + "\n"), std::string::npos);
 
-  const Finished removed = run(s.root, {installed, "/U"});
+  const Finished removed = runProgram(s.root, {installed, "/U"});
   EXPECT_EQ(removed.exitCode, 0) << removed.err;
   EXPECT_FALSE(fileExists(installed));
   const std::string after = readFile(s.root.file("home/.config/nimboss/keys"));

@@ -7,39 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/bmp_fixture.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_root.h"
 
 namespace {
-
-// A BMP of one colour (24 bits, bottom-up rows padded to four bytes).
-std::string bmp(int width, int height, unsigned char red, unsigned char green, unsigned char blue) {
-  const int rowBytes = (width * 3 + 3) / 4 * 4;
-  const int size = 54 + rowBytes * height;
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  auto put32 = [&](int at, int value) {
-    for (int i = 0; i < 4; ++i)
-      bytes[static_cast<std::size_t>(at + i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
-  };
-  bytes[0] = 'B';
-  bytes[1] = 'M';
-  put32(2, size);
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, width);
-  put32(22, height);
-  bytes[26] = 1;
-  bytes[28] = 24;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const auto at = static_cast<std::size_t>(54 + y * rowBytes + x * 3);
-      bytes[at] = static_cast<char>(blue);
-      bytes[at + 1] = static_cast<char>(green);
-      bytes[at + 2] = static_cast<char>(red);
-    }
-  }
-  return bytes;
-}
 
 // The number after "name": in a one-line JSON object.
 long long field(const std::string& json, const std::string& name) {
@@ -65,7 +37,7 @@ std::vector<int> arrayField(const std::string& json, const std::string& name) {
 
 TEST(TextEffectCommandTest, PrintsTheMeasurementsThatFixTheFrameCountsAndWritesEveryFrame) {
   TempRoot root;
-  writeFile(root.file("sky.bmp"), bmp(400, 300, 40, 80, 160));
+  writeFile(root.file("sky.bmp"), solidBmp(400, 300, 40, 80, 160));
   const Finished finished = runProgram(
       root, {NIMBOSS_PROGRAM, "text-effect", "0", "--on", root.file("sky.bmp"), "--stats",
              "--frames", root.file("frames"), "--animation", root.file("fly.gif")});
@@ -92,7 +64,7 @@ TEST(TextEffectCommandTest, PrintsTheMeasurementsThatFixTheFrameCountsAndWritesE
 
 TEST(TextEffectCommandTest, PlaysAnyVariantOfAnyTextWithOrWithoutShadow) {
   TempRoot root;
-  writeFile(root.file("sky.bmp"), bmp(40, 30, 40, 80, 160));
+  writeFile(root.file("sky.bmp"), solidBmp(40, 30, 40, 80, 160));
   struct Case {
     std::vector<std::string> args;
     long long framesPerLetter;
@@ -121,7 +93,7 @@ TEST(TextEffectCommandTest, PlaysAnyVariantOfAnyTextWithOrWithoutShadow) {
 
 TEST(TextEffectCommandTest, RefusesWhatItCannotPlay) {
   TempRoot root;
-  writeFile(root.file("a.bmp"), bmp(4, 3, 1, 2, 3));
+  writeFile(root.file("a.bmp"), solidBmp(4, 3, 1, 2, 3));
   const std::string a = root.file("a.bmp");
   struct Case {
     std::vector<std::string> args;

@@ -5,44 +5,16 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/bmp_fixture.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_root.h"
 
 namespace {
 
-// A 4 x 3 BMP of one colour (24 bits, bottom-up rows padded to four bytes).
-std::string bmp(int width, int height, unsigned char red, unsigned char green, unsigned char blue) {
-  const int rowBytes = (width * 3 + 3) / 4 * 4;
-  const int size = 54 + rowBytes * height;
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  auto put32 = [&](int at, int value) {
-    for (int i = 0; i < 4; ++i)
-      bytes[static_cast<std::size_t>(at + i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
-  };
-  bytes[0] = 'B';
-  bytes[1] = 'M';
-  put32(2, size);
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, width);
-  put32(22, height);
-  bytes[26] = 1;
-  bytes[28] = 24;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const auto at = static_cast<std::size_t>(54 + y * rowBytes + x * 3);
-      bytes[at] = static_cast<char>(blue);
-      bytes[at + 1] = static_cast<char>(green);
-      bytes[at + 2] = static_cast<char>(red);
-    }
-  }
-  return bytes;
-}
-
 TEST(TransitionCommandTest, PrintsTheFiguresOfTheRunAndWritesEveryFrame) {
   TempRoot root;
-  writeFile(root.file("a.bmp"), bmp(400, 300, 255, 0, 0));
-  writeFile(root.file("b.bmp"), bmp(400, 300, 0, 0, 255));
+  writeFile(root.file("a.bmp"), solidBmp(400, 300, 255, 0, 0));
+  writeFile(root.file("b.bmp"), solidBmp(400, 300, 0, 0, 255));
   const Finished finished =
       runProgram(root, {NIMBOSS_PROGRAM, "transition", "7", "--variant", "1", "--from",
                         root.file("a.bmp"), "--to", root.file("b.bmp"), "--stats", "--frames",
@@ -61,7 +33,7 @@ TEST(TransitionCommandTest, PrintsTheFiguresOfTheRunAndWritesEveryFrame) {
 
 TEST(TransitionCommandTest, RefusesWhatItCannotPlay) {
   TempRoot root;
-  writeFile(root.file("a.bmp"), bmp(4, 3, 1, 2, 3));
+  writeFile(root.file("a.bmp"), solidBmp(4, 3, 1, 2, 3));
   struct Case {
     std::vector<std::string> args;
     const char* complaint;

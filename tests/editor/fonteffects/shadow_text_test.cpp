@@ -64,7 +64,7 @@ Ink rowsOf(const PixelImage& image, Pixel colour) {
 
 TEST(DrawShadowTextTest, ExtrudesTheTextDownwardsFromOnePixelBelowY) {
   if (!haveTahoma()) GTEST_SKIP() << "Tahoma is not installed";
-  const FontSpec font{"Tahoma", 18, true};
+  const TextFont font{"Tahoma", 18, true};
   const ShadowRamp ramp = BuildShadowRamp(kBlack, kWhite, 3);
   Surface surface("PicTmp", 120, 60, kBlack);
   surface.setFont(font);
@@ -93,7 +93,7 @@ TEST(DrawShadowTextTest, ExtrudesTheTextDownwardsFromOnePixelBelowY) {
 
 TEST(DrawShadowTextTest, TheSizedFormCentresTheTextAcrossItsBoxAndClipsToIt) {
   if (!haveTahoma()) GTEST_SKIP() << "Tahoma is not installed";
-  const FontSpec font{"Tahoma", 18, true};
+  const TextFont font{"Tahoma", 18, true};
   const ShadowRamp ramp = BuildShadowRamp(kBlack, kWhite, 1);
   const int width = measureText(font, "H").width;
   RecordingFrameClock clock;

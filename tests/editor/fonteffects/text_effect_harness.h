@@ -125,7 +125,7 @@ struct Player {
 
 // The picture with `text` drawn as the effects draw it (DrawShadowText on a scratch) at (x, y)
 // in `font`, and only the band (bx, by, bw, bh) of that drawing shown.
-inline PixelImage pictureWithText(const FontSpec& font, const ShadowRamp& ramp, int depth,
+inline PixelImage pictureWithText(const TextFont& font, const ShadowRamp& ramp, int depth,
                                   std::string_view text, float x, float y, int bx, int by, int bw,
                                   int bh) {
   Surface scratch("scratch", 200, 150);

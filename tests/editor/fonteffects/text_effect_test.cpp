@@ -24,7 +24,7 @@ constexpr std::size_t kAggregation = 4;
 constexpr std::size_t kLetterForLetter = 5;
 constexpr std::size_t kHelicalDisplay = 6;
 
-const FontSpec kScratchFont{"Tahoma", 10.5, true};
+const TextFont kScratchFont{"Tahoma", 10.5, true};
 // The sample text's letters in the scratch's font (Tahoma 10.5 pt bold, 14 px): the whole text
 // is 183 wide, one more than its letters added up, and every letter's cell is 17 high.
 const std::vector<int> kLetterWidths = {11, 4, 13, 9, 9, 4, 11, 8, 8, 9, 8, 4,
@@ -126,11 +126,11 @@ TEST(TextEffectTest, EveryVariantOfTheTableIsCovered) {
 
 TEST(TextEffectTest, WholeTextEffectsEndWithTheTextAtItsCentredPlace) {
   if (!sampleMeasuresAsAssumed()) GTEST_SKIP() << "Tahoma is not installed";
-  const FontSpec helicalFont{"Tahoma", 10, true};  // the scratch's size rounded
+  const TextFont helicalFont{"Tahoma", 10, true};  // the scratch's size rounded
   struct Case {
     std::size_t index;
     int variant;
-    FontSpec font;
+    TextFont font;
     float x, y;          // where the last frame draws the text
     int bx, by, bw, bh;  // the band it shows
     // A box where an earlier frame may have left a trace (x, y, width, height).
@@ -391,7 +391,7 @@ TEST(TextEffectTest, DropDisplayDropsInReadingOrderOrInAFreshRandomOrder) {
 
 TEST(TextEffectTest, DropDisplayLandsLettersInTheCleanCopysOwnFaceAtPlacesOfTheChosenFace) {
   if (!sampleMeasuresAsAssumed()) GTEST_SKIP() << "Tahoma is not installed";
-  const FontSpec chosen{"DejaVu Sans", 10.5, true};
+  const TextFont chosen{"DejaVu Sans", 10.5, true};
   const std::string text = "WM";
   const int w0 = measureText(chosen, "W").width;
   const int tw = measureText(chosen, text).width;

@@ -42,7 +42,7 @@ struct ReferenceCopy {
   Colour colour;
   std::optional<QRect> clip;
 };
-PixelImage reference(int width, int height, Pixel background, const FontSpec& spec, int extra,
+PixelImage reference(int width, int height, Pixel background, const TextFont& spec, int extra,
                      const char* text, const std::vector<ReferenceCopy>& copies) {
   PixelImage image(width, height, background);
   QImage view(reinterpret_cast<uchar*>(image.data()), width, height, width * 4,
@@ -72,7 +72,7 @@ TEST(TextPainterTest, CachedLinesDrawExactlyWhatQtDrawsAtEverySizeAndSpacing) {
     for (int extra : {0, 9, -3}) {
       for (bool bold : {true, false}) {
         SCOPED_TRACE(testing::Message() << points << " pt, extra " << extra << ", bold " << bold);
-        const FontSpec font{"Tahoma", points, bold};
+        const TextFont font{"Tahoma", points, bold};
         const PixelImage expected =
             reference(420, 60, pixelOf(0x405060), font, extra, text, {{7, 11, 0x00FFFF, {}}});
         for (int time = 0; time < 2; ++time) {  // laid out afresh, then from the cache
@@ -87,7 +87,7 @@ TEST(TextPainterTest, CachedLinesDrawExactlyWhatQtDrawsAtEverySizeAndSpacing) {
 
 TEST(TextPainterTest, LayersInRectanglesAreAlignedAndClippedAsQtClips) {
   if (!haveTahoma()) GTEST_SKIP() << "no Tahoma";
-  const FontSpec font{"Tahoma", 10.5, true};
+  const TextFont font{"Tahoma", 10.5, true};
   const char* text = "VAW Wavy";
   const int width = measureText(font, text).width;
   const int height = measureText(font, text).height;
@@ -121,14 +121,14 @@ TEST(TextPainterTest, LayersInRectanglesAreAlignedAndClippedAsQtClips) {
 TEST(TextPainterTest, AnExplicitCellFillsItsHeightAndItsWidthStretchesTheGlyphs) {
   if (!haveTahoma()) GTEST_SKIP() << "no Tahoma";
   auto inkOf = [](int cellHeight, int averageWidth) {
-    FontSpec font{"Tahoma", 10.5, false};
+    TextFont font{"Tahoma", 10.5, false};
     font.heightPixels = cellHeight;
     font.widthPixels = averageWidth;
     PixelImage image(400, 200, pixelOf(kBlack));
     drawText(image, 100, 10, "H", font, kWhite);
     return inkBox(image, pixelOf(kBlack));
   };
-  FontSpec cell{"Tahoma", 10.5, false};
+  TextFont cell{"Tahoma", 10.5, false};
   cell.heightPixels = 144;
   cell.widthPixels = 60;
   EXPECT_EQ(measureText(cell, "H").height, 144);
@@ -146,29 +146,29 @@ TEST(TextPainterTest, AnExplicitCellFillsItsHeightAndItsWidthStretchesTheGlyphs)
   const Box wide = inkOf(144, 120);
   EXPECT_NEAR(wide.right - wide.left, 2 * (tall.right - tall.left), 2);
   EXPECT_EQ(wide.bottom - wide.top, tall.bottom - tall.top);
-  EXPECT_NEAR(measureText(FontSpec{"Tahoma", 10.5, false, 144, 120}, "H").width,
+  EXPECT_NEAR(measureText(TextFont{"Tahoma", 10.5, false, 144, 120}, "H").width,
               2 * measureText(cell, "H").width, 1);
 }
 
 TEST(TextPainterTest, TahomaMeasuresAsTahomaDoes) {
   if (!std::filesystem::exists("/usr/share/wine/fonts/tahoma.ttf")) GTEST_SKIP() << "no Tahoma";
   EXPECT_TRUE(registerProductFonts());
-  FontSpec font{"Tahoma", 8.25, false};  // 11 pixels
+  TextFont font{"Tahoma", 8.25, false};  // 11 pixels
   EXPECT_EQ(measureText(font, "The quick brown fox").width, 99);
   // The cell is the face's Windows ascent and descent: 2049 and 423 of 2048 units.
   EXPECT_EQ(measureText(font, "x").height, 11 + 2);
-  EXPECT_EQ(measureText(FontSpec{"Tahoma", 10.5, true}, "x").height, 14 + 3);
+  EXPECT_EQ(measureText(TextFont{"Tahoma", 10.5, true}, "x").height, 14 + 3);
   font.bold = true;
   EXPECT_GT(measureText(font, "The quick brown fox").width, 99);
 }
 
 TEST(TextPainterTest, PointsConvertToPixelsAt96PerInch) {
-  EXPECT_DOUBLE_EQ((FontSpec{"Tahoma", 10.5, true}).pixelSize(), 14.0);
-  EXPECT_DOUBLE_EQ((FontSpec{"Tahoma", 24, false}).pixelSize(), 32.0);
+  EXPECT_DOUBLE_EQ((TextFont{"Tahoma", 10.5, true}).pixelSize(), 14.0);
+  EXPECT_DOUBLE_EQ((TextFont{"Tahoma", 24, false}).pixelSize(), 32.0);
 }
 
 TEST(TextPainterTest, CharacterExtraAddsAfterEveryCharacter) {
-  const FontSpec font{"Tahoma", 18, true};
+  const TextFont font{"Tahoma", 18, true};
   const TextExtent plain = measureText(font, "Nimbo");
   EXPECT_EQ(measureText(font, "Nimbo", 3).width, plain.width + 15);
   EXPECT_EQ(measureText(font, "Nimbo", -2).width, plain.width - 10);
@@ -178,7 +178,7 @@ TEST(TextPainterTest, CharacterExtraAddsAfterEveryCharacter) {
 
 TEST(TextPainterTest, DrawsInsideTheMeasuredCellInTheGivenColour) {
   PixelImage image(200, 60, pixelOf(kBlack));
-  const FontSpec font{"Tahoma", 18, true};
+  const TextFont font{"Tahoma", 18, true};
   drawText(image, 10, 5, "Hello", font, 0x00FFFF);
   const TextExtent extent = measureText(font, "Hello");
   const Box box = inkBox(image, pixelOf(kBlack));
@@ -195,7 +195,7 @@ TEST(TextPainterTest, DrawsInsideTheMeasuredCellInTheGivenColour) {
 }
 
 TEST(TextPainterTest, RectTextIsAlignedAndClipped) {
-  const FontSpec font{"Tahoma", 8, false};
+  const TextFont font{"Tahoma", 8, false};
   PixelImage image(200, 150, pixelOf(kBlack));
   drawTextInRect(image, {0, 138, 200, 150}, "Right", font, kWhite, HorizontalAlign::Right);
   Box box = inkBox(image, pixelOf(kBlack));

@@ -1,11 +1,11 @@
 #pragma once
 
-// FontSpec: the font a surface draws text with — a face, a size in points (converted to
+// TextFont: the font a surface draws text with — a face, a size in points (converted to
 // pixels at 96 per inch) or an explicit character cell in pixels, and boldness.
 
 #include <string>
 
-struct FontSpec {
+struct TextFont {
   std::string face = "Tahoma";
   double pointSize = 9;
   bool bold = false;
@@ -20,5 +20,5 @@ struct FontSpec {
   // with an explicit cell gives its cell height here.
   double pixelSize() const { return heightPixels > 0 ? heightPixels : pointSize * 96.0 / 72.0; }
 
-  bool operator==(const FontSpec&) const = default;
+  bool operator==(const TextFont&) const = default;
 };
