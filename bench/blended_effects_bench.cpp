@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/effect_bench_support.h"
+
 #include <time.h>
 
 #include <cstdint>
@@ -16,36 +18,11 @@
 
 namespace {
 
-double threadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// Adds up the waits instead of waiting.
-class NoWaitClock : public FrameClock {
- public:
-  void FrameDelay(std::int32_t amount) override { units_ += amount; }
-  void letPendingEventsRun() override {}
-  std::int64_t units() const { return units_; }
-
- private:
-  std::int64_t units_ = 0;
-};
-
-PixelImage picture(int blue) {
-  PixelImage image(kPreviewWidth, kPreviewHeight);
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, pixelOf(colourOf(x, y, blue)));
-  }
-  return image;
-}
-
 void BM_Transition(benchmark::State& state) {
   const auto index = static_cast<std::size_t>(state.range(0));
   const auto variant = static_cast<int>(state.range(1));
-  const PixelImage oldPicture = picture(0);
-  const PixelImage newPicture = picture(255);
+  const PixelImage oldPicture = gradientPicture(0);
+  const PixelImage newPicture = gradientPicture(255);
   UniformRandom random(1);
   std::int64_t units = 0;
   double seconds = 0;

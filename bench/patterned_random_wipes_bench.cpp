@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/effect_bench_support.h"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -17,17 +19,6 @@
 #include "platform/random/uniform_random.h"
 
 namespace {
-
-// Adds up the waits and returns at once.
-class NoWaitClock : public FrameClock {
- public:
-  void FrameDelay(std::int32_t amount) override { units_ += amount; }
-  void letPendingEventsRun() override {}
-  std::int64_t units() const { return units_; }
-
- private:
-  std::int64_t units_ = 0;
-};
 
 using Routine = std::function<void(Surface& dst, const Surface& src, FrameClock& clock,
                                    UniformRandom& random, int W, int variant)>;

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/effect_bench_support.h"
+
 #include <QGuiApplication>
 
 #include <time.h>
@@ -20,20 +22,6 @@
 #include "platform/raster/text_painter.h"
 
 namespace {
-
-double threadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// A clock that only adds up the waits.
-class NoWaitClock : public FrameClock {
- public:
-  void FrameDelay(std::int32_t amount) override { units += amount; }
-  void letPendingEventsRun() override {}
-  std::int64_t units = 0;
-};
 
 PixelImage picture() {
   PixelImage image(200, 150);
@@ -68,7 +56,7 @@ void BM_TextEffect(benchmark::State& state) {
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(took.count());
     elapsed += took.count();
-    units = clock.units;
+    units = clock.units();
   }
   const double runs = static_cast<double>(state.iterations());
   state.counters["wait_ms"] = static_cast<double>(units) * 0.01;
