@@ -7,6 +7,7 @@
 #include "editor/core/decimal_text.h"
 #include "editor/core/record_file.h"
 #include "editor/core/selection_string.h"
+#include "platform/system/code_page.h"
 
 namespace {
 
@@ -115,15 +116,6 @@ class SettingsReader {
 bool fileExists(const std::string& path) {
   std::error_code error;
   return std::filesystem::exists(path, error);
-}
-
-// The start of a long text for a message, not cut inside a character.
-std::string beginningOf(const std::string& text) {
-  std::size_t cut = std::min<std::size_t>(text.size(), 40);
-  while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
-    --cut;
-  }
-  return text.substr(0, cut);
 }
 
 std::string flag(bool value) {
@@ -240,7 +232,7 @@ Status writeSettingsFile(const std::string& path, const DevoviVuvivProject& proj
     const std::string what = record >= kFirstPhrase
                                  ? "Phrase " + decimalText(record - kFirstPhrase + 1)
                                  : "The value of record " + decimalText(record);
-    return Failure{what + " (\"" + beginningOf(text) + "...\") is " +
+    return Failure{what + " (\"" + beginningOf(text) + "\") is " +
                    decimalText(static_cast<std::int64_t>(text.size())) +
                    " bytes long; the settings file holds at most 126 bytes per value"};
   }

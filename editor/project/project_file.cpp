@@ -7,6 +7,7 @@
 #include "editor/core/decimal_text.h"
 #include "editor/core/record_file.h"
 #include "editor/core/selection_string.h"
+#include "platform/system/code_page.h"
 
 namespace {
 
@@ -15,15 +16,6 @@ std::string flag(bool value) {
 }
 std::string minusOneFlag(bool value) {
   return value ? "-1" : "0";
-}
-
-// The start of a long text for a message, not cut inside a character.
-std::string beginningOf(const std::string& text) {
-  constexpr std::size_t kShown = 40;
-  if (text.size() <= kShown) return text;
-  std::size_t cut = kShown;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return text.substr(0, cut) + "...";
 }
 
 // One text of the project file with what it is, for the refusal of a value that is too long.

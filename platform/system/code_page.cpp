@@ -68,3 +68,8 @@ std::string shortenToCharacters(std::string_view text, std::size_t maxCharacters
   }
   return std::string(text.substr(0, end));
 }
+
+std::string beginningOf(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return std::string(text);
+  return shortenToBytes(text, maxBytes) + "...";
+}

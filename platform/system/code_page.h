@@ -19,5 +19,9 @@ std::size_t characterCount(std::string_view text);
 // boundary.
 std::string shortenToBytes(std::string_view text, std::size_t maxBytes);
 
+// The start of a text to quote in a message: at most `maxBytes` bytes, never cut inside a
+// character, followed by "..." when something was left out.
+std::string beginningOf(std::string_view text, std::size_t maxBytes = 40);
+
 // The first `maxCharacters` characters of `text` (all of it when it has fewer).
 std::string shortenToCharacters(std::string_view text, std::size_t maxCharacters);

@@ -130,3 +130,16 @@ TEST(CodePageTest, InvalidBytesNeverBreakShortening) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CodePageTest, TheBeginningOfALongTextEndsInDotsAndKeepsWholeCharacters) {
+  EXPECT_EQ(beginningOf("short"), "short");
+  EXPECT_EQ(beginningOf(std::string(40, 'a')), std::string(40, 'a'));
+  EXPECT_EQ(beginningOf(std::string(41, 'a')), std::string(40, 'a') + "...");
+  // 39 ASCII bytes then a two-byte letter straddling the limit: the letter is left out whole.
+  EXPECT_EQ(beginningOf(std::string(39, 'a') + "\xC3\xA9" + "tail"), std::string(39, 'a') + "...");
+  EXPECT_EQ(beginningOf("abcdef", 3), "abc...");
+}
+
+}  // namespace
