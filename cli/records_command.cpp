@@ -1,6 +1,7 @@
 // nimboss records FILE: prints every record of a record file as "N: text"; raw records (and
 // records whose bytes are not a valid text record) are printed quoted with their 128 bytes.
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -60,8 +61,13 @@ int runRecordsCommand(const Arguments& args) {
       continue;
     }
     Result<std::string> text = reader->text(n);
-    if (text) {
+    const auto isControl = [](unsigned char c) { return c < 0x20 || c == 0x7F; };
+    // A text with line breaks or other control characters is quoted, so every record stays on
+    // one line.
+    if (text && std::none_of(text->begin(), text->end(), isControl)) {
       std::printf("%lld: %s\n", static_cast<long long>(n), text->c_str());
+    } else if (text) {
+      std::printf("%lld: %s\n", static_cast<long long>(n), quoted(*text).c_str());
     } else {
       std::printf("%lld: %s\n", static_cast<long long>(n), quoted(*raw).c_str());
     }
