@@ -76,17 +76,13 @@ int runTransitionCommand(const Arguments& args) {
     if (written) written = output.frame(amount, picture);
   });
   surfaces.PicDst.setPersistent(false);
-  const bool ran = runTransitionRoutine(row, static_cast<int>(variant), context);
+  runTransitionRoutine(row, static_cast<int>(variant), context);
   FinishTransition(surfaces.PicDst, surfaces.PicSource, surfaces.PicContainer, recorder.clock());
   if (written) written = output.final(surfaces.compose());
   if (written) written = output.finish();
   if (!written) {
     std::fprintf(stderr, "nimboss: %s\n", written.message().c_str());
     return 1;
-  }
-  if (!ran) {
-    std::fprintf(stderr, "nimboss: \"%s\" has no routine in this build; nothing was played\n",
-                 std::string(kTransitionEffects[row].listText).c_str());
   }
   if (stats) {
     std::printf("{\"index\":%zu,\"name\":%s,\"variant\":%lld,\"frames\":%zu,\"wait_units\":%lld}\n",

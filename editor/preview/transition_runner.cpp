@@ -9,43 +9,8 @@
 #include "editor/preview/transition_table.h"
 
 bool hasTransitionRoutine(std::size_t index) {
-  switch (index) {
-    case 0:   // Dissolve Wipe
-    case 1:   // Random Line Wipe
-    case 2:   // Cross Wipe
-    case 3:   // Side Wipe
-    case 4:   // Both Sides Wipe
-    case 5:   // Box Wipe
-    case 6:   // Bevel Wipe
-    case 7:   // Blinds Wipe
-    case 8:   // Mesh Wipe
-    case 9:   // Line Push Wipe
-    case 10:  // Circle Wipe
-    case 11:  // Arc Wipe
-    case 12:  // Arc Wipe 2
-    case 13:  // Clock Wipe
-    case 14:  // Scan Wipe
-    case 17:  // Diamond Wipe
-    case 18:  // Sweeping Blinds Wipe 1
-    case 19:  // Sweeping Blinds Wipe 2
-    case 20:  // Sparkle Wipe
-    case 21:  // Random Band Wipe
-    case 22:  // Check Box Wipe
-    case 16:  // Roll Wipe
-    case 23:  // Side Slide
-    case 24:  // Diagonal Slide
-    case 25:  // Swap
-    case 26:  // Push-Pull Slide
-    case 27:  // Fade in
-    case 28:  // Side Wipe Soft
-    case 29:  // Zoom 1
-    case 30:  // Zoom 2
-    case 31:  // Unrip Page
-    case 15:  // Laser Wipe
-      return true;
-    default:
-      return false;
-  }
+  // Every row of the table has its routine.
+  return index < kTransitionEffectCount;
 }
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 // Runs one row of the transition table with the arguments of the 200 x 150 preview, and the
-// step that finishes every transition. Rows whose routines are not built yet run nothing.
+// step that finishes every transition. An index outside the table runs nothing.
 
 #include <cstddef>
 
@@ -10,7 +10,7 @@
 // Runs the routine of row `index` (0..31) in variant `variant` on the context's surfaces:
 // PicDst is the destination, PicSource the new picture, PicTmp and P4 the scratch surfaces.
 // Afterwards clears PicTmp for the slides that say so. Returns false when the row runs no
-// routine (an index outside the table, or a routine not built yet).
+// routine (an index outside the table).
 bool runTransitionRoutine(std::size_t index, int variant, EffectContext& context);
 
 // Whether row `index` has a routine in this build.
