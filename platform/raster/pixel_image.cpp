@@ -83,6 +83,24 @@ void copyRect(PixelImage& dst, int dx, int dy, int w, int h, const PixelImage& s
       std::memmove(dst.row(dy + r) + dx, src.row(sy + r) + sx, bytes);
     return;
   }
+  if (&dst != &src && w >= 4 && w <= 16) {
+    // Small blocks (the polar wipes copy tens of thousands per preview) are copied four pixels
+    // at a time, the groups overlapping as needed, which costs less than a library call per row.
+    const int last = w - 4;
+    auto copyRows = [&](auto groups) {
+      for (int r = 0; r < h; ++r) {
+        const Pixel* in = src.row(sy + r) + sx;
+        Pixel* out = dst.row(dy + r) + dx;
+        for (const int c : groups) std::memcpy(out + c, in + c, 4 * sizeof(Pixel));
+      }
+    };
+    if (w <= 8) {
+      copyRows(std::array<int, 2>{0, last});
+    } else {
+      copyRows(std::array<int, 4>{0, 4, std::min(8, last), last});
+    }
+    return;
+  }
   for (int r = 0; r < h; ++r) std::memmove(dst.row(dy + r) + dx, src.row(sy + r) + sx, bytes);
 }
 
@@ -405,13 +423,202 @@ void drawWideLine(PixelImage& dst, int x0, int y0, int x1, int y1, const Pen& pe
   }
 }
 
+// Fills `count` pixels (at least 1) from `out` with one colour. Runs of 4 to 16 pixels, nearly
+// all of them, take two or four stores of four pixels that overlap as needed, with no branch
+// on the exact length.
+inline void fillRun(Pixel* out, int count, Pixel p) {
+  const std::array<Pixel, 4> four{p, p, p, p};
+  auto store = [&](int at) { std::memcpy(out + at, four.data(), sizeof four); };
+  if (count >= 4 && count <= 8) {
+    store(0);
+    store(count - 4);
+    return;
+  }
+  if (count > 8 && count <= 16) {
+    store(0);
+    store(4);
+    store(std::min(8, count - 4));
+    store(count - 4);
+    return;
+  }
+  if (count < 4) {
+    for (int c = 0; c < count; ++c) out[c] = p;
+    return;
+  }
+  for (int c = 0; c < count - 4; c += 4) store(c);
+  store(count - 4);
+}
+
+// Width-4 lines whose extents stay below this take drawFourWideLine; its 32-bit closed forms
+// stay in range up to here.
+constexpr int kLongestFourWideLine = 1 << 14;
+
+// The pixels of stampWideLine for the pen of width 4, whose rows -2..1 cover the columns
+// [-1, 0], [-2, 1], [-2, 1] and [-1, 0] around the point. The work is done in a frame where
+// the line runs rightwards and downwards (u = sx * x, v = sy * y); mirroring the pen there
+// shifts it by one column (row), which the origins below take back.
+//
+// Let a = |x1 - x0|, b = |y1 - y0| and W count the picture's rows from the start point's row
+// in the direction of travel (W = -2 is the pen's leading row at the start). Every column
+// below is relative to the start point's column, in the direction of travel.
+// - A steep line (a < b) has one point per line row m, U(m) = floor((2ma + b) / 2b) columns
+//   along. Since U never falls and grows by at most 1 per row, row W is covered by
+//   [U(W) - 2, U(W + 1) + 1] for 0 <= W < b, by [a - 2, a + 1] for W = b, and by [-1, 0],
+//   [-2, 1] and [a - 1, a] for W = -2, -1 and b + 1.
+// - A flat line (a >= b) has the points F(m)..L(m) on line row m, with F(0) = 0,
+//   F(m) = ceil((2m - 1)a / 2b), L(m) = F(m + 1) - 1 and L(b) = a. Row W takes the union of
+//   the pen's rows over the line rows W - 1 .. W + 2 that exist.
+// The laser wipe draws about 82,000 of these per preview; a row costs a few additions here.
+// The function is kept out of drawLine: inlined there, its loops lost registers to the general
+// paths and ran markedly slower.
+template <bool kSteep, bool kRightwards>
+__attribute__((noinline)) void drawFourWideLine(PixelImage& dst, int x0, int y0, int x1, int y1,
+                                                Pixel p) {
+  const int a = std::abs(x1 - x0);
+  const int b = std::abs(y1 - y0);
+  const int width = dst.width();
+  const int height = dst.height();
+  // Picture columns of a run [l, r] given relative to the start: x0 + l .. x0 + r going right,
+  // x0 - 1 - r .. x0 - 1 - l going left (the mirrored pen sits one column further on).
+  // Lines wholly beside or above/below the picture are left at once, which also keeps the
+  // origins below small.
+  const long long reachFrom = static_cast<long long>(std::min(x0, x1)) - 2;
+  const long long reachTo = static_cast<long long>(std::max(x0, x1)) + 2;
+  const long long rowsFrom = static_cast<long long>(std::min(y0, y1)) - 2;
+  const long long rowsTo = static_cast<long long>(std::max(y0, y1)) + 2;
+  if (reachTo < 0 || reachFrom >= width || rowsTo < 0 || rowsFrom >= height) return;
+  const int xOrigin = kRightwards ? x0 : x0 - 1;
+  // Picture row of W: y0 + W going down, y0 - 1 - W going up. A level line counts as going
+  // down; either frame gives the same pixels.
+  const int rowStep = y0 <= y1 ? 1 : -1;
+  const int yOrigin = rowStep > 0 ? y0 : y0 - 1;
+  const int wFrom = std::max(-2, rowStep > 0 ? -yOrigin : yOrigin - (height - 1));
+  const int wTo = std::min(b + 1, rowStep > 0 ? height - 1 - yOrigin : yOrigin);
+  if (wFrom > wTo) return;
+  const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(rowStep) * width;
+  Pixel* out = dst.row(yOrigin + rowStep * wFrom);
+  auto emit = [&](int l, int r) {
+    int from = kRightwards ? xOrigin + l : xOrigin - r;
+    int to = kRightwards ? xOrigin + r : xOrigin - l;
+    from = std::max(from, 0);
+    to = std::min(to, width - 1);
+    if (from <= to) fillRun(out + from, to - from + 1, p);
+    out += stride;
+  };
+
+  if constexpr (kSteep) {
+    int w = wFrom;
+    if (w == -2) {
+      emit(-1, 0);
+      ++w;
+    }
+    if (w == -1 && w <= wTo) {
+      emit(-2, 1);
+      ++w;
+    }
+    const int interiorTo = std::min(b - 1, wTo);
+    if (w <= interiorTo) {
+      const int divisor = 2 * b;
+      // Most lines start inside the picture, at W = 0, where U = 0 with remainder b.
+      const int numerator = 2 * w * a + b;
+      int u = w == 0 ? 0 : numerator / divisor;
+      int remainder = w == 0 ? b : numerator % divisor;
+      for (; w <= interiorTo; ++w) {
+        remainder += 2 * a;
+        const int carry = remainder >= divisor ? 1 : 0;
+        remainder -= carry * divisor;
+        const int next = u + carry;
+        emit(u - 2, next + 1);
+        u = next;
+      }
+    }
+    if (w == b && w <= wTo) {
+      emit(a - 2, a + 1);
+      ++w;
+    }
+    if (w == b + 1 && w <= wTo) emit(a - 1, a);
+  } else {
+    // F(j) for j = 1, 2, ... one step at a time: floor(((2j - 1)a + 2b - 1) / 2b); F(j) = 0
+    // for j <= 0 (only F(0) is ever used of those).
+    const int divisor = std::max(2 * b, 1);
+    const int whole = (2 * a) / divisor;
+    const int part = (2 * a) % divisor;
+    const int numerator = (2 * std::max(wFrom - 1, 1) - 1) * a + 2 * b - 1;
+    int value = numerator / divisor;
+    int remainder = numerator % divisor;
+    auto firstOf = [&](int j) {
+      if (j <= 0) return 0;
+      const int f = value;
+      value += whole;
+      remainder += part;
+      if (remainder >= divisor) {
+        remainder -= divisor;
+        ++value;
+      }
+      return f;
+    };
+    // F(W - 1) .. F(W + 3): the line rows W - 1 .. W + 2 run from F(m) to F(m + 1) - 1.
+    std::array<int, 5> f{};
+    for (int k = 0; k < 5; ++k) f[static_cast<std::size_t>(k)] = firstOf(wFrom - 1 + k);
+    auto advance = [&](int w) { f = {f[1], f[2], f[3], f[4], firstOf(w + 4)}; };
+    // A row near either end: the union over the line rows that exist, the last one ending at a.
+    auto edgeRow = [&](int w) __attribute__((always_inline)) {
+      constexpr int kNone = 1 << 29;
+      // Line row W - 1 + k is stamped with the pen's row 1 - k: columns [-1, 0] for the
+      // outer two, [-2, 1] for the middle two.
+      auto term = [&](int k, int penLeft, int penRight, int& l, int& r) {
+        const int m = w - 1 + k;
+        const bool exists = m >= 0 && m <= b;
+        const auto i = static_cast<std::size_t>(k);
+        l = std::min(l, exists ? f[i] + penLeft : kNone);
+        r = std::max(r, exists ? (m == b ? a : f[i + 1] - 1) + penRight : -kNone);
+      };
+      int l = kNone;
+      int r = -kNone;
+      term(0, -1, 0, l, r);
+      term(1, -2, 1, l, r);
+      term(2, -2, 1, l, r);
+      term(3, -1, 0, l, r);
+      emit(l, r);
+    };
+    int w = wFrom;
+    for (; w <= wTo && w < 1; ++w) {
+      edgeRow(w);
+      advance(w);
+    }
+    // Inside, every line row has at least one point, so F(W) - 2 >= F(W - 1) - 1 and
+    // L(W + 2) >= L(W + 1) + 1: the run reaches from the pen's bottom row on line row W - 1
+    // to its top row on line row W + 2.
+    for (const int interiorTo = std::min(wTo, b - 3); w <= interiorTo; ++w) {
+      emit(f[0] - 1, f[4] - 1);
+      advance(w);
+    }
+    for (; w <= wTo; ++w) {
+      edgeRow(w);
+      advance(w);
+    }
+  }
+}
+
 }  // namespace
 
 void drawLine(PixelImage& dst, int x0, int y0, int x1, int y1, int width, Pixel p) {
   if (width > 1) {
     const long long a = std::llabs(static_cast<long long>(x1) - x0);
     const long long b = std::llabs(static_cast<long long>(y1) - y0);
-    if (width > kLargestKeptPen) {
+    if (width == 4 && a < kLongestFourWideLine && b < kLongestFourWideLine) {
+      const bool steep = a < b;
+      const bool rightwards = x0 < x1;
+      if (steep && rightwards) {
+        drawFourWideLine<true, true>(dst, x0, y0, x1, y1, p);
+      } else if (steep) {
+        drawFourWideLine<true, false>(dst, x0, y0, x1, y1, p);
+      } else if (rightwards) {
+        drawFourWideLine<false, true>(dst, x0, y0, x1, y1, p);
+      } else {
+        drawFourWideLine<false, false>(dst, x0, y0, x1, y1, p);
+      }
+    } else if (width > kLargestKeptPen) {
       stampWideLine(dst, x0, y0, x1, y1, makePen(width), p);
     } else if (a > kLongestClosedFormLine || b > kLongestClosedFormLine) {
       stampWideLine(dst, x0, y0, x1, y1, keptPen(width), p);

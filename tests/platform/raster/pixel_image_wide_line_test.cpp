@@ -116,4 +116,22 @@ TEST(PixelImageWideLineTest, LongLinesReachingFarOutsideMatchTheStampedPen) {
   }
 }
 
+TEST(PixelImageWideLineTest, FourWideLinesOfEveryDirectionMatchTheStampedPen) {
+  // Width 4 has its own row-by-row fill: rays from inside a preview-sized picture to far
+  // outside it in every direction, and lines on either side of the longest it takes.
+  const PixelImage start = background(200, 150);
+  std::mt19937 generator(2024);
+  std::uniform_int_distribution<int> inside(-4, 204);
+  std::uniform_int_distribution<int> around(-300, 500);
+  for (int k = 0; k < 1500; ++k) {
+    ASSERT_TRUE(sameAsStamped(start, {inside(generator), inside(generator) * 3 / 4,
+                                      around(generator), around(generator), 4}));
+  }
+  for (const int reach : {16383, 16384, 20000}) {
+    ASSERT_TRUE(sameAsStamped(start, {100, 75, 100 + reach, 75 + reach / 3, 4}));
+    ASSERT_TRUE(sameAsStamped(start, {100, 75, 100 - reach / 5, 75 - reach, 4}));
+    ASSERT_TRUE(sameAsStamped(start, {-reach, 70, reach, 80, 4}));
+  }
+}
+
 }  // namespace
