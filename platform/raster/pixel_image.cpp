@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 PixelImage::PixelImage(int width, int height, Pixel fillPixel)
     : width_(std::max(width, 0)),
@@ -449,9 +451,27 @@ inline void fillRun(Pixel* out, int count, Pixel p) {
   store(count - 4);
 }
 
-// Width-4 lines whose extents stay below this take drawFourWideLine; its 32-bit closed forms
-// stay in range up to here.
+// Width-4 lines whose extents stay below this take drawFourWideLine, whose quotients are then
+// exact in double precision; up to kLongestSinglePrecisionLine they are exact in single
+// precision, which does twice the rows per step.
 constexpr int kLongestFourWideLine = 1 << 14;
+constexpr int kLongestSinglePrecisionLine = 1000;
+
+// floor(n / d) for 0 <= n and 1 <= d, from (n + 1/2) times the rounded reciprocal of d. The
+// value (n + 1/2) / d lies at least 1/2d away from the integers on either side; the two
+// roundings move it by less than (n + 1/2) * 2^-22.9 / d in single precision, which is less
+// than 1/2d while n stays below 2^21 (below 2^50 in double precision).
+template <typename Real>
+inline int quotientOf(int n, Real reciprocal) {
+  return static_cast<int>((static_cast<Real>(n) + Real(0.5)) * reciprocal);
+}
+
+using IntLanes = std::int32_t __attribute__((vector_size(32)));
+using FloatLanes = float __attribute__((vector_size(32)));
+using DoubleLanes = double __attribute__((vector_size(64)));
+// Eight lanes of either precision.
+template <typename Real>
+using RealLanes = std::conditional_t<std::is_same_v<Real, float>, FloatLanes, DoubleLanes>;
 
 // The pixels of stampWideLine for the pen of width 4, whose rows -2..1 cover the columns
 // [-1, 0], [-2, 1], [-2, 1] and [-1, 0] around the point. The work is done in a frame where
@@ -466,20 +486,20 @@ constexpr int kLongestFourWideLine = 1 << 14;
 //   [U(W) - 2, U(W + 1) + 1] for 0 <= W < b, by [a - 2, a + 1] for W = b, and by [-1, 0],
 //   [-2, 1] and [a - 1, a] for W = -2, -1 and b + 1.
 // - A flat line (a >= b) has the points F(m)..L(m) on line row m, with F(0) = 0,
-//   F(m) = ceil((2m - 1)a / 2b), L(m) = F(m + 1) - 1 and L(b) = a. Row W takes the union of
-//   the pen's rows over the line rows W - 1 .. W + 2 that exist.
-// The laser wipe draws about 82,000 of these per preview; a row costs a few additions here.
-// The function is kept out of drawLine: inlined there, its loops lost registers to the general
-// paths and ran markedly slower.
-template <bool kSteep, bool kRightwards>
+//   F(m) = ceil((2m - 1)a / 2b) = floor(((2m - 1)a + 2b - 1) / 2b), L(m) = F(m + 1) - 1 and
+//   L(b) = a. Row W takes the union of the pen's rows over the line rows W - 1 .. W + 2 that
+//   exist; where all four exist that is [F(W - 1) - 1, F(W + 3) - 1].
+// Both quotients are affine in W, so the rows inside are worked out eight at a time and then
+// filled; the few rows at either end are worked out one by one.
+// The laser wipe draws about 82,000 of these per preview. The function is kept out of
+// drawLine: inlined there, its loops lost registers to the general paths and ran slower.
+template <bool kSteep, bool kRightwards, typename Real>
 __attribute__((noinline)) void drawFourWideLine(PixelImage& dst, int x0, int y0, int x1, int y1,
                                                 Pixel p) {
   const int a = std::abs(x1 - x0);
   const int b = std::abs(y1 - y0);
   const int width = dst.width();
   const int height = dst.height();
-  // Picture columns of a run [l, r] given relative to the start: x0 + l .. x0 + r going right,
-  // x0 - 1 - r .. x0 - 1 - l going left (the mirrored pen sits one column further on).
   // Lines wholly beside or above/below the picture are left at once, which also keeps the
   // origins below small.
   const long long reachFrom = static_cast<long long>(std::min(x0, x1)) - 2;
@@ -487,6 +507,8 @@ __attribute__((noinline)) void drawFourWideLine(PixelImage& dst, int x0, int y0,
   const long long rowsFrom = static_cast<long long>(std::min(y0, y1)) - 2;
   const long long rowsTo = static_cast<long long>(std::max(y0, y1)) + 2;
   if (reachTo < 0 || reachFrom >= width || rowsTo < 0 || rowsFrom >= height) return;
+  // Picture columns of a run [l, r] given relative to the start: x0 + l .. x0 + r going right,
+  // x0 - 1 - r .. x0 - 1 - l going left (the mirrored pen sits one column further on).
   const int xOrigin = kRightwards ? x0 : x0 - 1;
   // Picture row of W: y0 + W going down, y0 - 1 - W going up. A level line counts as going
   // down; either frame gives the same pixels.
@@ -497,105 +519,84 @@ __attribute__((noinline)) void drawFourWideLine(PixelImage& dst, int x0, int y0,
   if (wFrom > wTo) return;
   const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(rowStep) * width;
   Pixel* out = dst.row(yOrigin + rowStep * wFrom);
-  auto emit = [&](int l, int r) {
-    int from = kRightwards ? xOrigin + l : xOrigin - r;
-    int to = kRightwards ? xOrigin + r : xOrigin - l;
-    from = std::max(from, 0);
-    to = std::min(to, width - 1);
-    if (from <= to) fillRun(out + from, to - from + 1, p);
-    out += stride;
-  };
 
-  if constexpr (kSteep) {
-    int w = wFrom;
-    if (w == -2) {
-      emit(-1, 0);
-      ++w;
+  const Real reciprocal = Real(1) / static_cast<Real>(std::max(2 * b, 1));
+  // Both ends of every row are floor(n / 2b) + c with n = 2aW + n0: U(W) - 2 and U(W + 1) + 1
+  // on a steep line, F(W - 1) - 1 and F(W + 3) - 1 on a flat one. The few rows where that
+  // does not hold are set afterwards.
+  const int leftBase = kSteep ? b : 2 * b - 3 * a - 1;
+  const int rightBase = kSteep ? 2 * a + b : 5 * a + 2 * b - 1;
+  const int leftAdd = kSteep ? -2 : -1;
+  const int rightAdd = kSteep ? 1 : -1;
+  auto leftEnd = [&](int w) {
+    if constexpr (kSteep) {
+      return w == -2 ? -1 : w == -1 ? -2 : a - 1;  // W = -2, -1, b + 1
+    } else {
+      return w == -2 || w == 1 ? -1 : -2;  // W = -2 .. 1
     }
-    if (w == -1 && w <= wTo) {
-      emit(-2, 1);
-      ++w;
+  };
+  auto rightEnd = [&](int w) {
+    if constexpr (kSteep) {
+      return w == -2 ? 0 : w == -1 ? 1 : w == b ? a + 1 : a;  // W = -2, -1, b, b + 1
+    } else {
+      return w == b - 1 || w == b ? a + 1 : a;  // W = b - 2 .. b + 1
     }
-    const int interiorTo = std::min(b - 1, wTo);
-    if (w <= interiorTo) {
-      const int divisor = 2 * b;
-      // Most lines start inside the picture, at W = 0, where U = 0 with remainder b.
-      const int numerator = 2 * w * a + b;
-      int u = w == 0 ? 0 : numerator / divisor;
-      int remainder = w == 0 ? b : numerator % divisor;
-      for (; w <= interiorTo; ++w) {
-        remainder += 2 * a;
-        const int carry = remainder >= divisor ? 1 : 0;
-        remainder -= carry * divisor;
-        const int next = u + carry;
-        emit(u - 2, next + 1);
-        u = next;
-      }
+  };
+  // The rows whose left (right) end is not the quotient: up to leftSetTo, from rightSetFrom.
+  const int leftSetTo = kSteep ? -1 : 1;
+  const int leftSetFrom = kSteep ? b + 1 : b + 2;
+  const int rightSetFrom = kSteep ? b : b - 2;
+
+  constexpr int kLanes = 8;
+  constexpr int kChunk = 64;
+  alignas(32) std::array<int, kChunk> left;
+  alignas(32) std::array<int, kChunk> right;
+  IntLanes lane2a = {};
+  for (int k = 0; k < kLanes; ++k) lane2a[k] = 2 * a * k;
+  const IntLanes zero = {};
+  const IntLanes lastColumn = zero + (width - 1);
+  for (int base = wFrom; base <= wTo; base += kChunk) {
+    const int rows = std::min(kChunk, wTo - base + 1);
+    for (int j = 0; j < rows; j += kLanes) {
+      const IntLanes n = lane2a + 2 * a * (base + j);
+      const RealLanes<Real> leftN = __builtin_convertvector(n + leftBase, RealLanes<Real>);
+      const RealLanes<Real> rightN = __builtin_convertvector(n + rightBase, RealLanes<Real>);
+      const IntLanes l =
+          __builtin_convertvector((leftN + Real(0.5)) * reciprocal, IntLanes) + leftAdd;
+      const IntLanes r =
+          __builtin_convertvector((rightN + Real(0.5)) * reciprocal, IntLanes) + rightAdd;
+      std::memcpy(left.data() + j, &l, sizeof l);
+      std::memcpy(right.data() + j, &r, sizeof r);
     }
-    if (w == b && w <= wTo) {
-      emit(a - 2, a + 1);
-      ++w;
+    const int chunkTo = base + rows - 1;
+    for (int w = base; w <= std::min(leftSetTo, chunkTo); ++w)
+      left[static_cast<std::size_t>(w - base)] = leftEnd(w);
+    for (int w = std::max(leftSetFrom, base); w <= chunkTo; ++w)
+      left[static_cast<std::size_t>(w - base)] = leftEnd(w);
+    for (int w = std::max(rightSetFrom, base); w <= chunkTo; ++w)
+      right[static_cast<std::size_t>(w - base)] = rightEnd(w);
+    if constexpr (kSteep) {
+      for (int w = base; w <= std::min(-1, chunkTo); ++w)
+        right[static_cast<std::size_t>(w - base)] = rightEnd(w);
     }
-    if (w == b + 1 && w <= wTo) emit(a - 1, a);
-  } else {
-    // F(j) for j = 1, 2, ... one step at a time: floor(((2j - 1)a + 2b - 1) / 2b); F(j) = 0
-    // for j <= 0 (only F(0) is ever used of those).
-    const int divisor = std::max(2 * b, 1);
-    const int whole = (2 * a) / divisor;
-    const int part = (2 * a) % divisor;
-    const int numerator = (2 * std::max(wFrom - 1, 1) - 1) * a + 2 * b - 1;
-    int value = numerator / divisor;
-    int remainder = numerator % divisor;
-    auto firstOf = [&](int j) {
-      if (j <= 0) return 0;
-      const int f = value;
-      value += whole;
-      remainder += part;
-      if (remainder >= divisor) {
-        remainder -= divisor;
-        ++value;
-      }
-      return f;
-    };
-    // F(W - 1) .. F(W + 3): the line rows W - 1 .. W + 2 run from F(m) to F(m + 1) - 1.
-    std::array<int, 5> f{};
-    for (int k = 0; k < 5; ++k) f[static_cast<std::size_t>(k)] = firstOf(wFrom - 1 + k);
-    auto advance = [&](int w) { f = {f[1], f[2], f[3], f[4], firstOf(w + 4)}; };
-    // A row near either end: the union over the line rows that exist, the last one ending at a.
-    auto edgeRow = [&](int w) __attribute__((always_inline)) {
-      constexpr int kNone = 1 << 29;
-      // Line row W - 1 + k is stamped with the pen's row 1 - k: columns [-1, 0] for the
-      // outer two, [-2, 1] for the middle two.
-      auto term = [&](int k, int penLeft, int penRight, int& l, int& r) {
-        const int m = w - 1 + k;
-        const bool exists = m >= 0 && m <= b;
-        const auto i = static_cast<std::size_t>(k);
-        l = std::min(l, exists ? f[i] + penLeft : kNone);
-        r = std::max(r, exists ? (m == b ? a : f[i + 1] - 1) + penRight : -kNone);
-      };
-      int l = kNone;
-      int r = -kNone;
-      term(0, -1, 0, l, r);
-      term(1, -2, 1, l, r);
-      term(2, -2, 1, l, r);
-      term(3, -1, 0, l, r);
-      emit(l, r);
-    };
-    int w = wFrom;
-    for (; w <= wTo && w < 1; ++w) {
-      edgeRow(w);
-      advance(w);
+    // Picture columns, clipped; a run that ends up empty has a count of 0 or less.
+    for (int j = 0; j < rows; j += kLanes) {
+      IntLanes l;
+      IntLanes r;
+      std::memcpy(&l, left.data() + j, sizeof l);
+      std::memcpy(&r, right.data() + j, sizeof r);
+      IntLanes first = kRightwards ? xOrigin + l : xOrigin - r;
+      IntLanes last = kRightwards ? xOrigin + r : xOrigin - l;
+      first = first < zero ? zero : first;
+      last = last > lastColumn ? lastColumn : last;
+      const IntLanes count = last - first + 1;
+      std::memcpy(left.data() + j, &first, sizeof first);
+      std::memcpy(right.data() + j, &count, sizeof count);
     }
-    // Inside, every line row has at least one point, so F(W) - 2 >= F(W - 1) - 1 and
-    // L(W + 2) >= L(W + 1) + 1: the run reaches from the pen's bottom row on line row W - 1
-    // to its top row on line row W + 2.
-    for (const int interiorTo = std::min(wTo, b - 3); w <= interiorTo; ++w) {
-      emit(f[0] - 1, f[4] - 1);
-      advance(w);
-    }
-    for (; w <= wTo; ++w) {
-      edgeRow(w);
-      advance(w);
+    for (int j = 0; j < rows; ++j) {
+      const auto k = static_cast<std::size_t>(j);
+      if (right[k] > 0) fillRun(out + left[k], right[k], p);
+      out += stride;
     }
   }
 }
@@ -609,14 +610,24 @@ void drawLine(PixelImage& dst, int x0, int y0, int x1, int y1, int width, Pixel 
     if (width == 4 && a < kLongestFourWideLine && b < kLongestFourWideLine) {
       const bool steep = a < b;
       const bool rightwards = x0 < x1;
-      if (steep && rightwards) {
-        drawFourWideLine<true, true>(dst, x0, y0, x1, y1, p);
+      if (a <= kLongestSinglePrecisionLine && b <= kLongestSinglePrecisionLine) {
+        if (steep && rightwards) {
+          drawFourWideLine<true, true, float>(dst, x0, y0, x1, y1, p);
+        } else if (steep) {
+          drawFourWideLine<true, false, float>(dst, x0, y0, x1, y1, p);
+        } else if (rightwards) {
+          drawFourWideLine<false, true, float>(dst, x0, y0, x1, y1, p);
+        } else {
+          drawFourWideLine<false, false, float>(dst, x0, y0, x1, y1, p);
+        }
+      } else if (steep && rightwards) {
+        drawFourWideLine<true, true, double>(dst, x0, y0, x1, y1, p);
       } else if (steep) {
-        drawFourWideLine<true, false>(dst, x0, y0, x1, y1, p);
+        drawFourWideLine<true, false, double>(dst, x0, y0, x1, y1, p);
       } else if (rightwards) {
-        drawFourWideLine<false, true>(dst, x0, y0, x1, y1, p);
+        drawFourWideLine<false, true, double>(dst, x0, y0, x1, y1, p);
       } else {
-        drawFourWideLine<false, false>(dst, x0, y0, x1, y1, p);
+        drawFourWideLine<false, false, double>(dst, x0, y0, x1, y1, p);
       }
     } else if (width > kLargestKeptPen) {
       stampWideLine(dst, x0, y0, x1, y1, makePen(width), p);
