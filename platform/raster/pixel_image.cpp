@@ -466,10 +466,10 @@ inline int quotientOf(int n, Real reciprocal) {
   return static_cast<int>((static_cast<Real>(n) + Real(0.5)) * reciprocal);
 }
 
-using IntLanes = std::int32_t __attribute__((vector_size(32)));
-using FloatLanes = float __attribute__((vector_size(32)));
-using DoubleLanes = double __attribute__((vector_size(64)));
-// Eight lanes of either precision.
+using IntLanes = std::int32_t __attribute__((vector_size(16)));
+using FloatLanes = float __attribute__((vector_size(16)));
+using DoubleLanes = double __attribute__((vector_size(32)));
+// Four lanes of either precision (one register of the baseline instruction set for single).
 template <typename Real>
 using RealLanes = std::conditional_t<std::is_same_v<Real, float>, FloatLanes, DoubleLanes>;
 
@@ -489,7 +489,7 @@ using RealLanes = std::conditional_t<std::is_same_v<Real, float>, FloatLanes, Do
 //   F(m) = ceil((2m - 1)a / 2b) = floor(((2m - 1)a + 2b - 1) / 2b), L(m) = F(m + 1) - 1 and
 //   L(b) = a. Row W takes the union of the pen's rows over the line rows W - 1 .. W + 2 that
 //   exist; where all four exist that is [F(W - 1) - 1, F(W + 3) - 1].
-// Both quotients are affine in W, so the rows inside are worked out eight at a time and then
+// Both quotients are affine in W, so the rows inside are worked out four at a time and then
 // filled; the few rows at either end are worked out one by one.
 // The laser wipe draws about 82,000 of these per preview. The function is kept out of
 // drawLine: inlined there, its loops lost registers to the general paths and ran slower.
@@ -547,13 +547,15 @@ __attribute__((noinline)) void drawFourWideLine(PixelImage& dst, int x0, int y0,
   const int leftSetFrom = kSteep ? b + 1 : b + 2;
   const int rightSetFrom = kSteep ? b : b - 2;
 
-  constexpr int kLanes = 8;
+  constexpr int kLanes = 4;
   constexpr int kChunk = 64;
-  alignas(32) std::array<int, kChunk> left;
-  alignas(32) std::array<int, kChunk> right;
-  IntLanes lane2a = {};
-  for (int k = 0; k < kLanes; ++k) lane2a[k] = 2 * a * k;
+  alignas(16) std::array<int, kChunk> left;
+  alignas(16) std::array<int, kChunk> right;
   const IntLanes zero = {};
+  const IntLanes lane = {0, 1, 2, 3};
+  const IntLanes lane2a = lane * (2 * a);
+  const RealLanes<Real> half = {Real(0.5), Real(0.5), Real(0.5), Real(0.5)};
+  const RealLanes<Real> reciprocals = {reciprocal, reciprocal, reciprocal, reciprocal};
   const IntLanes lastColumn = zero + (width - 1);
   for (int base = wFrom; base <= wTo; base += kChunk) {
     const int rows = std::min(kChunk, wTo - base + 1);
@@ -562,9 +564,9 @@ __attribute__((noinline)) void drawFourWideLine(PixelImage& dst, int x0, int y0,
       const RealLanes<Real> leftN = __builtin_convertvector(n + leftBase, RealLanes<Real>);
       const RealLanes<Real> rightN = __builtin_convertvector(n + rightBase, RealLanes<Real>);
       const IntLanes l =
-          __builtin_convertvector((leftN + Real(0.5)) * reciprocal, IntLanes) + leftAdd;
+          __builtin_convertvector((leftN + half) * reciprocals, IntLanes) + leftAdd;
       const IntLanes r =
-          __builtin_convertvector((rightN + Real(0.5)) * reciprocal, IntLanes) + rightAdd;
+          __builtin_convertvector((rightN + half) * reciprocals, IntLanes) + rightAdd;
       std::memcpy(left.data() + j, &l, sizeof l);
       std::memcpy(right.data() + j, &r, sizeof r);
     }
