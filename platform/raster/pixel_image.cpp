@@ -8,6 +8,10 @@
 #include <limits>
 #include <type_traits>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 PixelImage::PixelImage(int width, int height, Pixel fillPixel)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
@@ -451,6 +455,60 @@ inline void fillRun(Pixel* out, int count, Pixel p) {
   store(count - 4);
 }
 
+// Fills a run in each of `rows` rows, `stride` pixels apart: count[j] pixels from column
+// from[j] of row j, nothing where the count is 0 or less.
+void fillRows(Pixel* out, std::ptrdiff_t stride, const int* from, const int* count, int rows,
+              Pixel p) {
+  for (int j = 0; j < rows; ++j, out += stride) {
+    if (count[j] > 0) fillRun(out + from[j], count[j], p);
+  }
+}
+
+#if defined(__x86_64__)
+// fillRows with 8-pixel stores, where the processor has them: a run of up to 8 pixels is one
+// masked store, a longer one plain stores whose last may overlap the one before. With kShort,
+// every run is known to be at most 8 pixels long and to start inside its row, and each row
+// takes a single masked store (an empty mask stores nothing).
+template <bool kShort>
+__attribute__((target("avx2"))) void fillRowsWide(Pixel* out, std::ptrdiff_t stride,
+                                                  const int* from, const int* count, int rows,
+                                                  Pixel p) {
+  const __m256i colour = _mm256_set1_epi32(static_cast<int>(p));
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  for (int j = 0; j < rows; ++j, out += stride) {
+    const int n = count[j];
+    Pixel* run = out + from[j];
+    if (kShort || n < 8) {
+      const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lanes);
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(run), mask, colour);
+      continue;
+    }
+    for (int c = 0; c < n - 8; c += 8) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(run + c), colour);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(run + n - 8), colour);
+  }
+}
+
+// Chosen once: whether the processor has the 8-pixel stores. A build for testing the portable
+// fill sets NIMBOSS_PORTABLE_RASTER.
+#if defined(NIMBOSS_PORTABLE_RASTER)
+const bool kWideStores = false;
+#else
+const bool kWideStores = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+#else
+constexpr bool kWideStores = false;
+template <bool kShort>
+void fillRowsWide(Pixel* out, std::ptrdiff_t stride, const int* from, const int* count, int rows,
+                  Pixel p) {
+  fillRows(out, stride, from, count, rows, p);
+}
+#endif
+
 // Width-4 lines whose extents stay below this take drawFourWideLine, whose quotients are then
 // exact in double precision; up to kLongestSinglePrecisionLine they are exact in single
 // precision, which does twice the rows per step.
@@ -466,12 +524,20 @@ inline int quotientOf(int n, Real reciprocal) {
   return static_cast<int>((static_cast<Real>(n) + Real(0.5)) * reciprocal);
 }
 
-using IntLanes = std::int32_t __attribute__((vector_size(16)));
-using FloatLanes = float __attribute__((vector_size(16)));
-using DoubleLanes = double __attribute__((vector_size(32)));
-// Four lanes of either precision (one register of the baseline instruction set for single).
-template <typename Real>
-using RealLanes = std::conditional_t<std::is_same_v<Real, float>, FloatLanes, DoubleLanes>;
+// Rows are worked out four at a time with the baseline instruction set (one register each)
+// and eight at a time where the processor has 8-lane registers.
+using IntLanes4 = std::int32_t __attribute__((vector_size(16)));
+using FloatLanes4 = float __attribute__((vector_size(16)));
+using DoubleLanes4 = double __attribute__((vector_size(32)));
+using IntLanes8 = std::int32_t __attribute__((vector_size(32)));
+using FloatLanes8 = float __attribute__((vector_size(32)));
+using DoubleLanes8 = double __attribute__((vector_size(64)));
+template <bool kWide>
+using IntLanes = std::conditional_t<kWide, IntLanes8, IntLanes4>;
+template <typename Real, bool kWide>
+using RealLanes = std::conditional_t<std::is_same_v<Real, float>,
+                                     std::conditional_t<kWide, FloatLanes8, FloatLanes4>,
+                                     std::conditional_t<kWide, DoubleLanes8, DoubleLanes4>>;
 
 // The pixels of stampWideLine for the pen of width 4, whose rows -2..1 cover the columns
 // [-1, 0], [-2, 1], [-2, 1] and [-1, 0] around the point. The work is done in a frame where
@@ -493,9 +559,11 @@ using RealLanes = std::conditional_t<std::is_same_v<Real, float>, FloatLanes, Do
 // filled; the few rows at either end are worked out one by one.
 // The laser wipe draws about 82,000 of these per preview. The function is kept out of
 // drawLine: inlined there, its loops lost registers to the general paths and ran slower.
-template <bool kSteep, bool kRightwards, typename Real>
-__attribute__((noinline)) void drawFourWideLine(PixelImage& dst, int x0, int y0, int x1, int y1,
-                                                Pixel p) {
+template <bool kSteep, bool kRightwards, typename Real, bool kWide>
+__attribute__((always_inline)) inline void fourWideLine(PixelImage& dst, int x0, int y0, int x1,
+                                                        int y1, Pixel p) {
+  using Ints = IntLanes<kWide>;
+  using Reals = RealLanes<Real, kWide>;
   const int a = std::abs(x1 - x0);
   const int b = std::abs(y1 - y0);
   const int width = dst.width();
@@ -547,26 +615,39 @@ __attribute__((noinline)) void drawFourWideLine(PixelImage& dst, int x0, int y0,
   const int leftSetFrom = kSteep ? b + 1 : b + 2;
   const int rightSetFrom = kSteep ? b : b - 2;
 
-  constexpr int kLanes = 4;
+  constexpr int kLanes = kWide ? 8 : 4;
   constexpr int kChunk = 64;
   alignas(16) std::array<int, kChunk> left;
   alignas(16) std::array<int, kChunk> right;
-  const IntLanes zero = {};
-  const IntLanes lane = {0, 1, 2, 3};
-  const IntLanes lane2a = lane * (2 * a);
-  const RealLanes<Real> half = {Real(0.5), Real(0.5), Real(0.5), Real(0.5)};
-  const RealLanes<Real> reciprocals = {reciprocal, reciprocal, reciprocal, reciprocal};
-  const IntLanes lastColumn = zero + (width - 1);
+  const Ints zero = {};
+  Ints lane;
+  if constexpr (kWide) {
+    lane = Ints{0, 1, 2, 3, 4, 5, 6, 7};
+  } else {
+    lane = Ints{0, 1, 2, 3};
+  }
+  const Ints lane2a = lane * (2 * a);
+  // Whole vectors from initialisers: writing lanes one by one goes through memory.
+  const Real h = Real(0.5);
+  const Real q = reciprocal;
+  Reals half;
+  Reals reciprocals;
+  if constexpr (kWide) {
+    half = Reals{h, h, h, h, h, h, h, h};
+    reciprocals = Reals{q, q, q, q, q, q, q, q};
+  } else {
+    half = Reals{h, h, h, h};
+    reciprocals = Reals{q, q, q, q};
+  }
+  const Ints lastColumn = zero + (width - 1);
   for (int base = wFrom; base <= wTo; base += kChunk) {
     const int rows = std::min(kChunk, wTo - base + 1);
     for (int j = 0; j < rows; j += kLanes) {
-      const IntLanes n = lane2a + 2 * a * (base + j);
-      const RealLanes<Real> leftN = __builtin_convertvector(n + leftBase, RealLanes<Real>);
-      const RealLanes<Real> rightN = __builtin_convertvector(n + rightBase, RealLanes<Real>);
-      const IntLanes l =
-          __builtin_convertvector((leftN + half) * reciprocals, IntLanes) + leftAdd;
-      const IntLanes r =
-          __builtin_convertvector((rightN + half) * reciprocals, IntLanes) + rightAdd;
+      const Ints n = lane2a + 2 * a * (base + j);
+      const Reals leftN = __builtin_convertvector(n + leftBase, Reals);
+      const Reals rightN = __builtin_convertvector(n + rightBase, Reals);
+      const Ints l = __builtin_convertvector((leftN + half) * reciprocals, Ints) + leftAdd;
+      const Ints r = __builtin_convertvector((rightN + half) * reciprocals, Ints) + rightAdd;
       std::memcpy(left.data() + j, &l, sizeof l);
       std::memcpy(right.data() + j, &r, sizeof r);
     }
@@ -583,23 +664,73 @@ __attribute__((noinline)) void drawFourWideLine(PixelImage& dst, int x0, int y0,
     }
     // Picture columns, clipped; a run that ends up empty has a count of 0 or less.
     for (int j = 0; j < rows; j += kLanes) {
-      IntLanes l;
-      IntLanes r;
+      Ints l;
+      Ints r;
       std::memcpy(&l, left.data() + j, sizeof l);
       std::memcpy(&r, right.data() + j, sizeof r);
-      IntLanes first = kRightwards ? xOrigin + l : xOrigin - r;
-      IntLanes last = kRightwards ? xOrigin + r : xOrigin - l;
+      Ints first = kRightwards ? xOrigin + l : xOrigin - r;
+      Ints last = kRightwards ? xOrigin + r : xOrigin - l;
       first = first < zero ? zero : first;
       last = last > lastColumn ? lastColumn : last;
-      const IntLanes count = last - first + 1;
+      const Ints count = last - first + 1;
+      // A run wholly right of the picture keeps its start inside the row; it fills nothing.
+      first = first > lastColumn ? lastColumn : first;
       std::memcpy(left.data() + j, &first, sizeof first);
       std::memcpy(right.data() + j, &count, sizeof count);
     }
-    for (int j = 0; j < rows; ++j) {
-      const auto k = static_cast<std::size_t>(j);
-      if (right[k] > 0) fillRun(out + left[k], right[k], p);
-      out += stride;
+    if constexpr (kWide) {
+      fillRowsWide<kSteep>(out, stride, left.data(), right.data(), rows, p);
+    } else {
+      fillRows(out, stride, left.data(), right.data(), rows, p);
     }
+    out += stride * rows;
+  }
+}
+
+// The line drawn with the baseline instruction set, and with 8-lane registers and stores. Both
+// are kept out of drawLine: inlined there, their loops lost registers to the general paths.
+template <bool kSteep, bool kRightwards, typename Real>
+__attribute__((noinline)) void drawFourWideLine(PixelImage& dst, int x0, int y0, int x1, int y1,
+                                                Pixel p) {
+  fourWideLine<kSteep, kRightwards, Real, false>(dst, x0, y0, x1, y1, p);
+}
+
+#if defined(__x86_64__)
+template <bool kSteep, bool kRightwards, typename Real>
+__attribute__((noinline, target("avx2"))) void drawFourWideLineWide(PixelImage& dst, int x0, int y0,
+                                                                    int x1, int y1, Pixel p) {
+  fourWideLine<kSteep, kRightwards, Real, true>(dst, x0, y0, x1, y1, p);
+}
+#else
+template <bool kSteep, bool kRightwards, typename Real>
+void drawFourWideLineWide(PixelImage& dst, int x0, int y0, int x1, int y1, Pixel p) {
+  drawFourWideLine<kSteep, kRightwards, Real>(dst, x0, y0, x1, y1, p);
+}
+#endif
+
+// One width-4 line, in the frame and precision it needs.
+template <typename Real>
+void drawFourWideLineIn(PixelImage& dst, int x0, int y0, int x1, int y1, Pixel p) {
+  const bool steep = std::abs(x1 - x0) < std::abs(y1 - y0);
+  const bool rightwards = x0 < x1;
+  if (kWideStores) {
+    if (steep && rightwards) {
+      drawFourWideLineWide<true, true, Real>(dst, x0, y0, x1, y1, p);
+    } else if (steep) {
+      drawFourWideLineWide<true, false, Real>(dst, x0, y0, x1, y1, p);
+    } else if (rightwards) {
+      drawFourWideLineWide<false, true, Real>(dst, x0, y0, x1, y1, p);
+    } else {
+      drawFourWideLineWide<false, false, Real>(dst, x0, y0, x1, y1, p);
+    }
+  } else if (steep && rightwards) {
+    drawFourWideLine<true, true, Real>(dst, x0, y0, x1, y1, p);
+  } else if (steep) {
+    drawFourWideLine<true, false, Real>(dst, x0, y0, x1, y1, p);
+  } else if (rightwards) {
+    drawFourWideLine<false, true, Real>(dst, x0, y0, x1, y1, p);
+  } else {
+    drawFourWideLine<false, false, Real>(dst, x0, y0, x1, y1, p);
   }
 }
 
@@ -610,26 +741,10 @@ void drawLine(PixelImage& dst, int x0, int y0, int x1, int y1, int width, Pixel 
     const long long a = std::llabs(static_cast<long long>(x1) - x0);
     const long long b = std::llabs(static_cast<long long>(y1) - y0);
     if (width == 4 && a < kLongestFourWideLine && b < kLongestFourWideLine) {
-      const bool steep = a < b;
-      const bool rightwards = x0 < x1;
       if (a <= kLongestSinglePrecisionLine && b <= kLongestSinglePrecisionLine) {
-        if (steep && rightwards) {
-          drawFourWideLine<true, true, float>(dst, x0, y0, x1, y1, p);
-        } else if (steep) {
-          drawFourWideLine<true, false, float>(dst, x0, y0, x1, y1, p);
-        } else if (rightwards) {
-          drawFourWideLine<false, true, float>(dst, x0, y0, x1, y1, p);
-        } else {
-          drawFourWideLine<false, false, float>(dst, x0, y0, x1, y1, p);
-        }
-      } else if (steep && rightwards) {
-        drawFourWideLine<true, true, double>(dst, x0, y0, x1, y1, p);
-      } else if (steep) {
-        drawFourWideLine<true, false, double>(dst, x0, y0, x1, y1, p);
-      } else if (rightwards) {
-        drawFourWideLine<false, true, double>(dst, x0, y0, x1, y1, p);
+        drawFourWideLineIn<float>(dst, x0, y0, x1, y1, p);
       } else {
-        drawFourWideLine<false, false, double>(dst, x0, y0, x1, y1, p);
+        drawFourWideLineIn<double>(dst, x0, y0, x1, y1, p);
       }
     } else if (width > kLargestKeptPen) {
       stampWideLine(dst, x0, y0, x1, y1, makePen(width), p);
