@@ -92,11 +92,15 @@ void copyRect(PixelImage& dst, int dx, int dy, int w, int h, const PixelImage& s
   if (&dst != &src && w >= 4 && w <= 16) {
     // Small blocks (the polar wipes copy tens of thousands per preview) are copied four pixels
     // at a time, the groups overlapping as needed, which costs less than a library call per row.
+    // Pointers and strides are taken once: the pixels written could otherwise alias the
+    // images' own sizes, which would be read again for every row.
     const int last = w - 4;
+    const Pixel* in = src.row(sy) + sx;
+    Pixel* out = dst.row(dy) + dx;
+    const std::ptrdiff_t inStride = src.width();
+    const std::ptrdiff_t outStride = dst.width();
     auto copyRows = [&](auto groups) {
-      for (int r = 0; r < h; ++r) {
-        const Pixel* in = src.row(sy + r) + sx;
-        Pixel* out = dst.row(dy + r) + dx;
+      for (int r = 0; r < h; ++r, in += inStride, out += outStride) {
         for (const int c : groups) std::memcpy(out + c, in + c, 4 * sizeof(Pixel));
       }
     };
