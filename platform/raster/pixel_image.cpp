@@ -469,10 +469,10 @@ void fillRows(Pixel* out, std::ptrdiff_t stride, const int* from, const int* cou
 }
 
 #if defined(__x86_64__)
-// fillRows with 8-pixel stores, where the processor has them: a run of up to 8 pixels is one
-// masked store, a longer one plain stores whose last may overlap the one before. With kShort,
-// every run is known to be at most 8 pixels long and to start inside its row, and each row
-// takes a single masked store (an empty mask stores nothing).
+// fillRows with 8-pixel stores, where the processor has them: a run of up to 16 pixels is two
+// masked stores, a longer one plain stores whose last may overlap the one before. With kShort,
+// every run is known to be at most 8 pixels long, and each row takes a single masked store.
+// Every run starts inside its row; an empty mask stores nothing.
 template <bool kShort>
 __attribute__((target("avx2"))) void fillRowsWide(Pixel* out, std::ptrdiff_t stride,
                                                   const int* from, const int* count, int rows,
@@ -482,9 +482,17 @@ __attribute__((target("avx2"))) void fillRowsWide(Pixel* out, std::ptrdiff_t str
   for (int j = 0; j < rows; ++j, out += stride) {
     const int n = count[j];
     Pixel* run = out + from[j];
-    if (kShort || n < 8) {
-      const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lanes);
-      _mm256_maskstore_epi32(reinterpret_cast<int*>(run), mask, colour);
+    const __m256i head = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lanes);
+    if (kShort) {
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(run), head, colour);
+      continue;
+    }
+    if (n <= 16) {
+      // Two masked groups: no branch on the exact length.
+      const __m256i tail = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - 8), lanes);
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(run), head, colour);
+      // (With an empty tail, its address stays within the run, or just past it.)
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(run + std::clamp(n, 0, 8)), tail, colour);
       continue;
     }
     for (int c = 0; c < n - 8; c += 8) {
