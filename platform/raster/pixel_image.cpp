@@ -468,15 +468,42 @@ void fillRows(Pixel* out, std::ptrdiff_t stride, const int* from, const int* cou
   }
 }
 
+// The instruction sets the row work is compiled for: the baseline, 8-lane registers with
+// masked stores, and 16-lane registers with mask registers.
+enum class Lanes { kBaseline, kEight, kSixteen };
+
+// Chosen once, from what the processor has. Builds for testing the narrower paths on a wider
+// processor cap it with NIMBOSS_RASTER_LANES (0 or 1).
+Lanes availableLanes() {
 #if defined(__x86_64__)
-// fillRows with 8-pixel stores, where the processor has them: a run of up to 16 pixels is two
-// masked stores, a longer one plain stores whose last may overlap the one before. With kShort,
-// every run is known to be at most 8 pixels long, and each row takes a single masked store.
-// Every run starts inside its row; an empty mask stores nothing.
+  __builtin_cpu_init();
+  Lanes lanes = Lanes::kBaseline;
+  if (__builtin_cpu_supports("avx2")) lanes = Lanes::kEight;
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") &&
+      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("bmi2")) {
+    lanes = Lanes::kSixteen;
+  }
+#if defined(NIMBOSS_RASTER_LANES)
+  lanes = std::min(lanes, static_cast<Lanes>(NIMBOSS_RASTER_LANES));
+#endif
+  return lanes;
+#else
+  return Lanes::kBaseline;
+#endif
+}
+const Lanes kLanesAvailable = availableLanes();
+
+#if defined(__x86_64__)
+#define NIMBOSS_EIGHT_LANES __attribute__((target("avx2")))
+#define NIMBOSS_SIXTEEN_LANES __attribute__((target("avx2,avx512f,avx512vl,bmi2")))
+
+// fillRows with 8-pixel stores: a run of up to 16 pixels is two masked stores, a longer one
+// plain stores whose last may overlap the one before. With kShort, every run is known to be
+// at most 8 pixels long and takes a single masked store. Every run starts inside its row; an
+// empty mask stores nothing.
 template <bool kShort>
-__attribute__((target("avx2"))) void fillRowsWide(Pixel* out, std::ptrdiff_t stride,
-                                                  const int* from, const int* count, int rows,
-                                                  Pixel p) {
+NIMBOSS_EIGHT_LANES void fillRowsEight(Pixel* out, std::ptrdiff_t stride, const int* from,
+                                       const int* count, int rows, Pixel p) {
   const __m256i colour = _mm256_set1_epi32(static_cast<int>(p));
   const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   for (int j = 0; j < rows; ++j, out += stride) {
@@ -488,10 +515,10 @@ __attribute__((target("avx2"))) void fillRowsWide(Pixel* out, std::ptrdiff_t str
       continue;
     }
     if (n <= 16) {
-      // Two masked groups: no branch on the exact length.
+      // Two masked groups: no branch on the exact length. (With an empty tail, its address
+      // stays within the run, or just past it.)
       const __m256i tail = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - 8), lanes);
       _mm256_maskstore_epi32(reinterpret_cast<int*>(run), head, colour);
-      // (With an empty tail, its address stays within the run, or just past it.)
       _mm256_maskstore_epi32(reinterpret_cast<int*>(run + std::clamp(n, 0, 8)), tail, colour);
       continue;
     }
@@ -502,22 +529,28 @@ __attribute__((target("avx2"))) void fillRowsWide(Pixel* out, std::ptrdiff_t str
   }
 }
 
-// Chosen once: whether the processor has the 8-pixel stores. A build for testing the portable
-// fill sets NIMBOSS_PORTABLE_RASTER.
-#if defined(NIMBOSS_PORTABLE_RASTER)
-const bool kWideStores = false;
-#else
-const bool kWideStores = [] {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0;
-}();
-#endif
-#else
-constexpr bool kWideStores = false;
+// fillRows with 16-pixel stores under mask registers: a run of up to 16 pixels is one masked
+// store (8 pixels wide with kShort), a longer one plain stores whose last may overlap.
 template <bool kShort>
-void fillRowsWide(Pixel* out, std::ptrdiff_t stride, const int* from, const int* count, int rows,
-                  Pixel p) {
-  fillRows(out, stride, from, count, rows, p);
+NIMBOSS_SIXTEEN_LANES void fillRowsSixteen(Pixel* out, std::ptrdiff_t stride, const int* from,
+                                           const int* count, int rows, Pixel p) {
+  const __m512i colour = _mm512_set1_epi32(static_cast<int>(p));
+  const __m256i colour8 = _mm256_set1_epi32(static_cast<int>(p));
+  for (int j = 0; j < rows; ++j, out += stride) {
+    const int n = count[j];
+    Pixel* run = out + from[j];
+    if (kShort || n <= 16) {
+      const unsigned bits = _bzhi_u32(0xFFFFu, static_cast<unsigned>(std::clamp(n, 0, 16)));
+      if (kShort) {
+        _mm256_mask_storeu_epi32(run, static_cast<__mmask8>(bits), colour8);
+      } else {
+        _mm512_mask_storeu_epi32(run, static_cast<__mmask16>(bits), colour);
+      }
+      continue;
+    }
+    for (int c = 0; c < n - 16; c += 16) _mm512_storeu_si512(run + c, colour);
+    _mm512_storeu_si512(run + n - 16, colour);
+  }
 }
 #endif
 
@@ -571,9 +604,10 @@ using RealLanes = std::conditional_t<std::is_same_v<Real, float>,
 // filled; the few rows at either end are worked out one by one.
 // The laser wipe draws about 82,000 of these per preview. The function is kept out of
 // drawLine: inlined there, its loops lost registers to the general paths and ran slower.
-template <bool kSteep, bool kRightwards, typename Real, bool kWide>
+template <bool kSteep, bool kRightwards, typename Real, Lanes kLevel>
 __attribute__((always_inline)) inline void fourWideLine(PixelImage& dst, int x0, int y0, int x1,
                                                         int y1, Pixel p) {
+  constexpr bool kWide = kLevel != Lanes::kBaseline;
   using Ints = IntLanes<kWide>;
   using Reals = RealLanes<Real, kWide>;
   const int a = std::abs(x1 - x0);
@@ -690,59 +724,74 @@ __attribute__((always_inline)) inline void fourWideLine(PixelImage& dst, int x0,
       std::memcpy(left.data() + j, &first, sizeof first);
       std::memcpy(right.data() + j, &count, sizeof count);
     }
-    if constexpr (kWide) {
-      fillRowsWide<kSteep>(out, stride, left.data(), right.data(), rows, p);
+#if defined(__x86_64__)
+    if constexpr (kLevel == Lanes::kSixteen) {
+      fillRowsSixteen<kSteep>(out, stride, left.data(), right.data(), rows, p);
+    } else if constexpr (kLevel == Lanes::kEight) {
+      fillRowsEight<kSteep>(out, stride, left.data(), right.data(), rows, p);
     } else {
       fillRows(out, stride, left.data(), right.data(), rows, p);
     }
+#else
+    fillRows(out, stride, left.data(), right.data(), rows, p);
+#endif
     out += stride * rows;
   }
 }
 
-// The line drawn with the baseline instruction set, and with 8-lane registers and stores. Both
-// are kept out of drawLine: inlined there, their loops lost registers to the general paths.
+// The line drawn with each instruction set. They are kept out of drawLine: inlined there,
+// their loops lost registers to the general paths.
 template <bool kSteep, bool kRightwards, typename Real>
 __attribute__((noinline)) void drawFourWideLine(PixelImage& dst, int x0, int y0, int x1, int y1,
                                                 Pixel p) {
-  fourWideLine<kSteep, kRightwards, Real, false>(dst, x0, y0, x1, y1, p);
+  fourWideLine<kSteep, kRightwards, Real, Lanes::kBaseline>(dst, x0, y0, x1, y1, p);
 }
 
 #if defined(__x86_64__)
 template <bool kSteep, bool kRightwards, typename Real>
-__attribute__((noinline, target("avx2"))) void drawFourWideLineWide(PixelImage& dst, int x0, int y0,
-                                                                    int x1, int y1, Pixel p) {
-  fourWideLine<kSteep, kRightwards, Real, true>(dst, x0, y0, x1, y1, p);
+__attribute__((noinline)) NIMBOSS_EIGHT_LANES void drawFourWideLineEight(PixelImage& dst, int x0,
+                                                                         int y0, int x1, int y1,
+                                                                         Pixel p) {
+  fourWideLine<kSteep, kRightwards, Real, Lanes::kEight>(dst, x0, y0, x1, y1, p);
 }
-#else
+
 template <bool kSteep, bool kRightwards, typename Real>
-void drawFourWideLineWide(PixelImage& dst, int x0, int y0, int x1, int y1, Pixel p) {
-  drawFourWideLine<kSteep, kRightwards, Real>(dst, x0, y0, x1, y1, p);
+__attribute__((noinline)) NIMBOSS_SIXTEEN_LANES void drawFourWideLineSixteen(PixelImage& dst,
+                                                                             int x0, int y0, int x1,
+                                                                             int y1, Pixel p) {
+  fourWideLine<kSteep, kRightwards, Real, Lanes::kSixteen>(dst, x0, y0, x1, y1, p);
 }
 #endif
+
+// The line in its frame, with the widest instruction set there is.
+template <bool kSteep, bool kRightwards, typename Real>
+void drawFourWideLineWith(PixelImage& dst, int x0, int y0, int x1, int y1, Pixel p) {
+#if defined(__x86_64__)
+  if (kLanesAvailable == Lanes::kSixteen) {
+    drawFourWideLineSixteen<kSteep, kRightwards, Real>(dst, x0, y0, x1, y1, p);
+    return;
+  }
+  if (kLanesAvailable == Lanes::kEight) {
+    drawFourWideLineEight<kSteep, kRightwards, Real>(dst, x0, y0, x1, y1, p);
+    return;
+  }
+#endif
+  drawFourWideLine<kSteep, kRightwards, Real>(dst, x0, y0, x1, y1, p);
+}
 
 // One width-4 line, in the frame and precision it needs.
 template <typename Real>
 void drawFourWideLineIn(PixelImage& dst, int x0, int y0, int x1, int y1, Pixel p) {
   const bool steep = std::abs(x1 - x0) < std::abs(y1 - y0);
   const bool rightwards = x0 < x1;
-  if (kWideStores) {
-    if (steep && rightwards) {
-      drawFourWideLineWide<true, true, Real>(dst, x0, y0, x1, y1, p);
-    } else if (steep) {
-      drawFourWideLineWide<true, false, Real>(dst, x0, y0, x1, y1, p);
-    } else if (rightwards) {
-      drawFourWideLineWide<false, true, Real>(dst, x0, y0, x1, y1, p);
-    } else {
-      drawFourWideLineWide<false, false, Real>(dst, x0, y0, x1, y1, p);
-    }
-  } else if (steep && rightwards) {
-    drawFourWideLine<true, true, Real>(dst, x0, y0, x1, y1, p);
+  if (steep && rightwards) {
+    drawFourWideLineWith<true, true, Real>(dst, x0, y0, x1, y1, p);
   } else if (steep) {
-    drawFourWideLine<true, false, Real>(dst, x0, y0, x1, y1, p);
+    drawFourWideLineWith<true, false, Real>(dst, x0, y0, x1, y1, p);
   } else if (rightwards) {
-    drawFourWideLine<false, true, Real>(dst, x0, y0, x1, y1, p);
+    drawFourWideLineWith<false, true, Real>(dst, x0, y0, x1, y1, p);
   } else {
-    drawFourWideLine<false, false, Real>(dst, x0, y0, x1, y1, p);
+    drawFourWideLineWith<false, false, Real>(dst, x0, y0, x1, y1, p);
   }
 }
 
