@@ -600,10 +600,10 @@ using RealLanes = std::conditional_t<std::is_same_v<Real, float>,
 //   F(m) = ceil((2m - 1)a / 2b) = floor(((2m - 1)a + 2b - 1) / 2b), L(m) = F(m + 1) - 1 and
 //   L(b) = a. Row W takes the union of the pen's rows over the line rows W - 1 .. W + 2 that
 //   exist; where all four exist that is [F(W - 1) - 1, F(W + 3) - 1].
-// Both quotients are affine in W, so the rows inside are worked out four at a time and then
-// filled; the few rows at either end are worked out one by one.
-// The laser wipe draws about 82,000 of these per preview. The function is kept out of
-// drawLine: inlined there, its loops lost registers to the general paths and ran slower.
+// Both quotients are affine in W, so the rows are worked out four or eight at a time, the few
+// rows at either end whose ends are constants are set afterwards, and then the runs are
+// filled. The laser wipe draws about 82,000 of these per preview. The body is compiled once
+// per instruction set, in the functions that follow it.
 template <bool kSteep, bool kRightwards, typename Real, Lanes kLevel>
 __attribute__((always_inline)) inline void fourWideLine(PixelImage& dst, int x0, int y0, int x1,
                                                         int y1, Pixel p) {
