@@ -599,7 +599,8 @@ using RealLanes = std::conditional_t<std::is_same_v<Real, float>,
 // - A flat line (a >= b) has the points F(m)..L(m) on line row m, with F(0) = 0,
 //   F(m) = ceil((2m - 1)a / 2b) = floor(((2m - 1)a + 2b - 1) / 2b), L(m) = F(m + 1) - 1 and
 //   L(b) = a. Row W takes the union of the pen's rows over the line rows W - 1 .. W + 2 that
-//   exist; where all four exist that is [F(W - 1) - 1, F(W + 3) - 1].
+//   exist: [F(W - 1) - 1, F(W + 3) - 1] for 2 <= W <= b - 3, constants at the ends except
+//   F(W - 1) - 1 on the left for W > b - 3 and F(W + 3) - 1 on the right for W < 2.
 // Both quotients are affine in W, so the rows are worked out four or eight at a time, the few
 // rows at either end whose ends are constants are set afterwards, and then the runs are
 // filled. The laser wipe draws about 82,000 of these per preview. The body is compiled once
@@ -635,9 +636,11 @@ __attribute__((always_inline)) inline void fourWideLine(PixelImage& dst, int x0,
   Pixel* out = dst.row(yOrigin + rowStep * wFrom);
 
   const Real reciprocal = Real(1) / static_cast<Real>(std::max(2 * b, 1));
-  // Both ends of every row are floor(n / 2b) + c with n = 2aW + n0: U(W) - 2 and U(W + 1) + 1
-  // on a steep line, F(W - 1) - 1 and F(W + 3) - 1 on a flat one. The few rows where that
-  // does not hold are set afterwards.
+  // Both ends of a row are floor(n / 2b) + c with n = 2aW + n0: U(W) - 2 and U(W + 1) + 1
+  // on a steep line, F(W - 1) - 1 and F(W + 3) - 1 on a flat one. The few rows near either
+  // end where that does not hold have constant ends, set afterwards; no quotient is used
+  // there, so every one that is used has 0 <= n < 2^21 while a and b stay within
+  // kLongestSinglePrecisionLine.
   const int leftBase = kSteep ? b : 2 * b - 3 * a - 1;
   const int rightBase = kSteep ? 2 * a + b : 5 * a + 2 * b - 1;
   const int leftAdd = kSteep ? -2 : -1;
@@ -656,7 +659,8 @@ __attribute__((always_inline)) inline void fourWideLine(PixelImage& dst, int x0,
       return w == b - 1 || w == b ? a + 1 : a;  // W = b - 2 .. b + 1
     }
   };
-  // The rows whose left (right) end is not the quotient: up to leftSetTo, from rightSetFrom.
+  // The rows whose left end is a constant: up to leftSetTo and from leftSetFrom; those whose
+  // right end is: from rightSetFrom, and W < 0 on a steep line.
   const int leftSetTo = kSteep ? -1 : 1;
   const int leftSetFrom = kSteep ? b + 1 : b + 2;
   const int rightSetFrom = kSteep ? b : b - 2;
@@ -761,6 +765,8 @@ __attribute__((noinline)) NIMBOSS_SIXTEEN_LANES void drawFourWideLineSixteen(Pix
                                                                              int y1, Pixel p) {
   fourWideLine<kSteep, kRightwards, Real, Lanes::kSixteen>(dst, x0, y0, x1, y1, p);
 }
+#undef NIMBOSS_EIGHT_LANES
+#undef NIMBOSS_SIXTEEN_LANES
 #endif
 
 // The line in its frame, with the widest instruction set there is.
