@@ -7,12 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <chrono>
 #include <cstdint>
 #include <functional>
 
+#include "bench/effect_bench_support.h"
 #include "editor/preview/polar_wipes.h"
 #include "editor/preview/preview_surfaces.h"
 #include "platform/clock/frame_clock.h"
@@ -20,48 +19,20 @@
 
 namespace {
 
-// Counts the wait units and returns at once.
-class NoWaitClock : public FrameClock {
- public:
-  void FrameDelay(std::int32_t amount) override { units_ += amount; }
-  void letPendingEventsRun() override {}
-  std::int64_t units() const { return units_; }
-  void reset() { units_ = 0; }
-
- private:
-  std::int64_t units_ = 0;
-};
-
-// A picture whose pixels all differ, so that no copy is accidentally a no-op.
-PixelImage picture(int blue) {
-  PixelImage image(kPreviewWidth, kPreviewHeight);
-  for (int y = 0; y < kPreviewHeight; ++y) {
-    for (int x = 0; x < kPreviewWidth; ++x) image.setPixel(x, y, pixelOf(colourOf(x, y, blue)));
-  }
-  return image;
-}
-
-// Processor time used by this thread, in seconds.
-double threadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 using Routine = std::function<void(Surface& dst, const Surface& src, FrameClock& clock)>;
 
 void runRoutine(benchmark::State& state, const Routine& routine) {
-  const PixelImage oldPicture = picture(0);
-  const PixelImage newPicture = picture(255);
+  const PixelImage oldPicture = gradientPicture(0);
+  const PixelImage newPicture = gradientPicture(255);
   PreviewSurfaces surfaces;
   copyRect(surfaces.PicSource.canvas(), 0, 0, kPreviewWidth, kPreviewHeight, newPicture, 0, 0);
-  NoWaitClock clock;
+  std::int64_t units = 0;
   double seconds = 0;
   for (auto _ : state) {
     surfaces.PicDst.setPersistent(true);
     copyRect(surfaces.PicDst.canvas(), 0, 0, kPreviewWidth, kPreviewHeight, oldPicture, 0, 0);
     surfaces.PicDst.setPersistent(false);
-    clock.reset();
+    NoWaitClock clock;
     const auto begin = std::chrono::steady_clock::now();
     const double cpuBegin = threadSeconds();
     routine(surfaces.PicDst, surfaces.PicSource, clock);
@@ -69,11 +40,12 @@ void runRoutine(benchmark::State& state, const Routine& routine) {
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - begin;
     benchmark::DoNotOptimize(surfaces.PicDst.canvas().data());
     state.SetIterationTime(elapsed.count());
+    units = clock.units();
   }
   const double perRun = seconds / static_cast<double>(state.iterations());
   state.counters["cpu_ms_per_run"] = perRun * 1e3;
-  const double nominal = static_cast<double>(clock.units()) * 10e-6;
-  state.counters["wait_units"] = static_cast<double>(clock.units());
+  const double nominal = static_cast<double>(units) * 10e-6;
+  state.counters["wait_units"] = static_cast<double>(units);
   state.counters["budget_ratio"] = perRun / nominal;
 }
 
