@@ -257,9 +257,10 @@ const Pen& keptPen(int width) {
 // forms of the stepping stay within 64-bit integers.
 constexpr long long kLongestClosedFormLine = 1LL << 30;
 
-// Steps from (x0, y0) to (x1, y1) one point at a time, the end included, and stamps the pen at
-// every point. This is what defines a wide line; drawWideLine gives the same pixels faster.
-void stampWideLine(PixelImage& dst, int x0, int y0, int x1, int y1, const Pen& pen, Pixel p) {
+// Visits the points of the stepped line from (x0, y0) to (x1, y1) in order, the end included
+// when `withEnd` is set.
+template <typename Visit>
+void forEachLinePoint(int x0, int y0, int x1, int y1, bool withEnd, Visit visit) {
   const int ddx = std::abs(x1 - x0);
   const int ddy = -std::abs(y1 - y0);
   const int stepX = x0 < x1 ? 1 : -1;
@@ -267,14 +268,8 @@ void stampWideLine(PixelImage& dst, int x0, int y0, int x1, int y1, const Pen& p
   int x = x0;
   int y = y0;
   int error = ddx + ddy;
-  for (;;) {
-    for (int r = 0; r < pen.rows(); ++r) {
-      for (int ox = pen.left[static_cast<std::size_t>(r)];
-           ox <= pen.right[static_cast<std::size_t>(r)]; ++ox) {
-        dst.setPixel(x + ox, y + pen.top + r, p);
-      }
-    }
-    if (x == x1 && y == y1) break;
+  while (x != x1 || y != y1) {
+    visit(x, y);
     const int twice = 2 * error;
     if (twice >= ddy) {
       error += ddy;
@@ -285,6 +280,20 @@ void stampWideLine(PixelImage& dst, int x0, int y0, int x1, int y1, const Pen& p
       y += stepY;
     }
   }
+  if (withEnd) visit(x1, y1);
+}
+
+// Stamps the pen at every point of the stepped line, the end included. This is what defines
+// a wide line; drawWideLine and drawFourWideLine give the same pixels faster.
+void stampWideLine(PixelImage& dst, int x0, int y0, int x1, int y1, const Pen& pen, Pixel p) {
+  forEachLinePoint(x0, y0, x1, y1, true, [&](int x, int y) {
+    for (int r = 0; r < pen.rows(); ++r) {
+      for (int ox = pen.left[static_cast<std::size_t>(r)];
+           ox <= pen.right[static_cast<std::size_t>(r)]; ++ox) {
+        dst.setPixel(x + ox, y + pen.top + r, p);
+      }
+    }
+  });
 }
 
 // floor(n / d) for d > 0.
@@ -330,11 +339,10 @@ class SteppedQuotient {
 // single run of pixels: the union of each pen row placed over the points of the line row it
 // is stamped from. Only the rows of the picture are worked out, so a line reaching far
 // outside costs no more than its part inside.
-// kRows, when not 0, is the pen's height known in advance, and kXMajor tells whether a >= b;
-// both let the compiler unroll and straighten the work on each row.
-template <int kRows, bool kXMajor>
+// kXMajor tells whether a >= b, which lets the compiler straighten the work on each row.
+template <bool kXMajor>
 void drawWideLine(PixelImage& dst, int x0, int y0, int x1, int y1, const Pen& pen, Pixel p) {
-  const int rows = kRows != 0 ? kRows : pen.rows();
+  const int rows = pen.rows();
   if (rows == 0) return;
   const long long a = std::llabs(static_cast<long long>(x1) - x0);
   const long long b = std::llabs(static_cast<long long>(y1) - y0);
@@ -817,39 +825,12 @@ void drawLine(PixelImage& dst, int x0, int y0, int x1, int y1, int width, Pixel 
       stampWideLine(dst, x0, y0, x1, y1, makePen(width), p);
     } else if (a > kLongestClosedFormLine || b > kLongestClosedFormLine) {
       stampWideLine(dst, x0, y0, x1, y1, keptPen(width), p);
+    } else if (a >= b) {
+      drawWideLine<true>(dst, x0, y0, x1, y1, keptPen(width), p);
     } else {
-      // The laser wipe draws thousands of rays of width 4 (a pen four rows high) per frame.
-      const Pen& pen = keptPen(width);
-      const bool xMajor = a >= b;
-      if (pen.rows() == 4 && xMajor) {
-        drawWideLine<4, true>(dst, x0, y0, x1, y1, pen, p);
-      } else if (pen.rows() == 4) {
-        drawWideLine<4, false>(dst, x0, y0, x1, y1, pen, p);
-      } else if (xMajor) {
-        drawWideLine<0, true>(dst, x0, y0, x1, y1, pen, p);
-      } else {
-        drawWideLine<0, false>(dst, x0, y0, x1, y1, pen, p);
-      }
+      drawWideLine<false>(dst, x0, y0, x1, y1, keptPen(width), p);
     }
     return;
   }
-  const int ddx = std::abs(x1 - x0);
-  const int ddy = -std::abs(y1 - y0);
-  const int stepX = x0 < x1 ? 1 : -1;
-  const int stepY = y0 < y1 ? 1 : -1;
-  int x = x0;
-  int y = y0;
-  int error = ddx + ddy;
-  while (x != x1 || y != y1) {
-    dst.setPixel(x, y, p);
-    const int twice = 2 * error;
-    if (twice >= ddy) {
-      error += ddy;
-      x += stepX;
-    }
-    if (twice <= ddx) {
-      error += ddx;
-      y += stepY;
-    }
-  }
+  forEachLinePoint(x0, y0, x1, y1, false, [&](int x, int y) { dst.setPixel(x, y, p); });
 }
