@@ -19,6 +19,10 @@ enum class MessageIcon { None, Information, Warning, Critical, Question };
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Answer { Ok, Cancel, Yes, No };
 
+// The answer of a box closed without choosing a button: Cancel where the box has one, No on a
+// Yes/No box, Ok on a box with nothing else.
+Answer dismissedAnswer(MessageButtons buttons);
+
 struct MessageRequest {
   std::string text;
   std::string title;

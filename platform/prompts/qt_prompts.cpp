@@ -50,21 +50,6 @@ QMessageBox::StandardButtons buttonsOf(MessageButtons buttons) {
   return QMessageBox::Ok;
 }
 
-// The answer of a box closed without a button: Cancel where the box has one, No on a Yes/No
-// box, Ok on a box with nothing else.
-Answer dismissed(MessageButtons buttons) {
-  switch (buttons) {
-    case MessageButtons::Ok:
-      return Answer::Ok;
-    case MessageButtons::YesNo:
-      return Answer::No;
-    case MessageButtons::OkCancel:
-    case MessageButtons::YesNoCancel:
-      return Answer::Cancel;
-  }
-  return Answer::Cancel;
-}
-
 void showSwatch(QLabel& swatch, Colour colour) {
   swatch.setStyleSheet(
       QStringLiteral("background-color: %1; border: 1px solid gray;").arg(toQColor(colour).name()));
@@ -176,7 +161,7 @@ Answer QtPrompts::message(const MessageRequest& request) {
     case QMessageBox::No:
       return Answer::No;
     default:
-      return dismissed(request.buttons);
+      return dismissedAnswer(request.buttons);
   }
 }
 

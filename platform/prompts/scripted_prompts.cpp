@@ -33,21 +33,6 @@ bool offers(MessageButtons buttons, Answer answer) {
   return false;
 }
 
-// What closing the box without choosing gives: Cancel where there is one, No on a Yes/No box,
-// and Ok on a box that has nothing else.
-Answer dismissed(MessageButtons buttons) {
-  switch (buttons) {
-    case MessageButtons::Ok:
-      return Answer::Ok;
-    case MessageButtons::YesNo:
-      return Answer::No;
-    case MessageButtons::OkCancel:
-    case MessageButtons::YesNoCancel:
-      return Answer::Cancel;
-  }
-  return Answer::Cancel;
-}
-
 std::string quoted(const std::string& text) {
   return "\"" + text + "\"";
 }
@@ -140,11 +125,11 @@ Answer ScriptedPrompts::message(const MessageRequest& request) {
   const std::string question =
       "message " + quoted(request.text) + " titled " + quoted(request.title);
   const std::optional<Reply> reply = take<Answer>(question);
-  if (!reply) return dismissed(request.buttons);
+  if (!reply) return dismissedAnswer(request.buttons);
   const Answer answer = std::get<Answer>(*reply);
   if (!offers(request.buttons, answer)) {
     flag(question + " answered " + nameOf(answer) + ", which is not one of its buttons");
-    return dismissed(request.buttons);
+    return dismissedAnswer(request.buttons);
   }
   return answer;
 }
