@@ -17,8 +17,22 @@ void tell(ProjectContext& context, std::string text, std::string title, MessageI
   context.prompts.message({std::move(text), std::move(title), icon, MessageButtons::Ok});
 }
 
-std::string projectFolder(const ProjectContext& context) {
-  return resolveFixedName(context.paths.programFolder(), "Project");
+// Asks for a project file in the program's project folder; nothing when the user cancels, in
+// which case the main window has the focus again.
+std::optional<std::string> chooseProjectFile(ProjectContext& context, FileDialogKind kind,
+                                             std::string title) {
+  FileDialogRequest dialog;
+  dialog.kind = kind;
+  dialog.title = std::move(title);
+  dialog.filters = kProjectFilters;
+  dialog.defaultExtension = "QVX";
+  dialog.startFolder = resolveFixedName(context.paths.programFolder(), "Project");
+  const std::optional<std::vector<std::string>> chosen = context.prompts.chooseFiles(dialog);
+  if (!chosen || chosen->empty()) {
+    context.view.focusMainWindow();
+    return std::nullopt;
+  }
+  return chosen->front();
 }
 
 // Empties the media list as the Clear command does, and tells the window.
@@ -99,18 +113,10 @@ CommandResult SaveProject(ProjectContext& context) {
     return CommandResult::Refused;
   }
 
-  FileDialogRequest dialog;
-  dialog.kind = FileDialogKind::Save;
-  dialog.title = "Save Screen Saver Project as...";
-  dialog.filters = kProjectFilters;
-  dialog.defaultExtension = "QVX";
-  dialog.startFolder = projectFolder(context);
-  const std::optional<std::vector<std::string>> chosen = context.prompts.chooseFiles(dialog);
-  if (!chosen || chosen->empty()) {
-    context.view.focusMainWindow();
-    return CommandResult::Cancelled;
-  }
-  const std::string path = chosen->front();
+  const std::optional<std::string> chosen =
+      chooseProjectFile(context, FileDialogKind::Save, "Save Screen Saver Project as...");
+  if (!chosen) return CommandResult::Cancelled;
+  const std::string& path = *chosen;
 
   // The old project stays until the new one is completely written (see writeProjectFile).
   if (context.files.exists(path)) {
@@ -153,24 +159,16 @@ CommandResult OpenProject(ProjectContext& context) {
     if (answer != Answer::No) return CommandResult::Cancelled;
   }
 
-  FileDialogRequest dialog;
-  dialog.kind = FileDialogKind::Open;
-  dialog.title = "Open Screen Saver Project";
-  dialog.filters = kProjectFilters;
-  dialog.defaultExtension = "QVX";
-  dialog.startFolder = projectFolder(context);
-  const std::optional<std::vector<std::string>> chosen = context.prompts.chooseFiles(dialog);
-  if (!chosen || chosen->empty()) {
-    context.view.focusMainWindow();
-    return CommandResult::Cancelled;
-  }
+  const std::optional<std::string> chosen =
+      chooseProjectFile(context, FileDialogKind::Open, "Open Screen Saver Project");
+  if (!chosen) return CommandResult::Cancelled;
 
   project.Loading = true;
   // The file is read completely into a copy first: a file that cannot be read leaves the
   // project being edited, its options and its media list exactly as they were.
   DevoviVuvivProject loaded = project;
   loaded.ClearMedia();
-  if (Status read = readProjectFile(chosen->front(), loaded); !read) {
+  if (Status read = readProjectFile(*chosen, loaded); !read) {
     project.Loading = false;
     tell(context, read.message(), "Error", MessageIcon::Critical);
     context.view.focusMainWindow();
