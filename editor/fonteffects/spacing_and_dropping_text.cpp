@@ -87,13 +87,9 @@ void DropDisplay(Surface& display, Surface& clean, const Surface& scratch, Surfa
                  FrameClock& clock, UniformRandom& random, const ShadowRamp& ramp, int depth,
                  std::string_view text, int variant) {
   Surface& P = secondScratch;
+  beginOnScratch(display, clean, P, clock);
   const int W = widthOf(display);
   const int H = heightOf(display);
-  P.resize(W, H);
-  P.clear();
-  copyArea(P, display, 0, 0, W, H);
-  copyArea(clean, display, 0, 0, W, H);
-  clock.letPendingEventsRun();
   const Letters letters = lettersOf(scratch, text);
   const int L = letters.count();
   if (L == 0) return;
