@@ -51,6 +51,12 @@ struct Editor {
     QTest::mouseRelease(button, Qt::LeftButton);
   }
   bool visible(const char* name) { return find<QWidget>(name)->isVisibleTo(&window); }
+  // Adds a red and a blue picture with the Image button.
+  void addTwoPictures(const TempRoot& root) {
+    prompts.queueFiles(
+        {writePicture(root, "a.bmp", Qt::red), writePicture(root, "b.bmp", Qt::blue)});
+    press(5);
+  }
   std::vector<MessageRequest> messages() const { return prompts.messages(); }
 
   ScriptedPrompts prompts;
@@ -112,9 +118,7 @@ TEST(MainWindowTest, TypingZeroOrAHundredSecondsEmptiesTheBoxAndNextSaysSo) {
   TempRoot root;
   Editor editor(root);
   ASSERT_TRUE(editor.window.start());
-  editor.prompts.queueFiles(
-      {writePicture(root, "a.bmp", Qt::red), writePicture(root, "b.bmp", Qt::blue)});
-  editor.press(5);
+  editor.addTwoPictures(root);
   editor.press(1);
   editor.press(1);
   ASSERT_TRUE(editor.visible("Frame1_2"));
@@ -323,9 +327,7 @@ TEST(MainWindowTest, AnsweringYesToTheSaveQuestionSavesAndStaysOpen) {
   TempRoot root;
   Editor editor(root);
   ASSERT_TRUE(editor.window.start());
-  editor.prompts.queueFiles(
-      {writePicture(root, "a.bmp", Qt::red), writePicture(root, "b.bmp", Qt::blue)});
-  editor.press(5);
+  editor.addTwoPictures(root);
   ASSERT_TRUE(editor.window.project().Modified);
   editor.window.show();
   editor.prompts.queueAnswer(Answer::Yes);
@@ -342,9 +344,7 @@ TEST(MainWindowTest, AClickOnATransitionPlaysItInThePreview) {
   TempRoot root;
   Editor editor(root);
   ASSERT_TRUE(editor.window.start());
-  editor.prompts.queueFiles(
-      {writePicture(root, "a.bmp", Qt::red), writePicture(root, "b.bmp", Qt::blue)});
-  editor.press(5);
+  editor.addTwoPictures(root);
   editor.press(1);
   editor.press(1);
   auto* styles = editor.find<QListWidget>("StyleList");
@@ -369,9 +369,7 @@ TEST(MainWindowTest, OpeningAProjectThatStartsWithMusicKeepsItsCaptions) {
     ASSERT_TRUE(editor.window.start());
     editor.window.project().addMusic(root.file("song.mp3"));
     writeFile(root.file("song.mp3"), "ID3");
-    editor.prompts.queueFiles(
-        {writePicture(root, "a.bmp", Qt::red), writePicture(root, "b.bmp", Qt::blue)});
-    editor.press(5);
+    editor.addTwoPictures(root);
     editor.find<QLineEdit>("TxtTitle")->setText("Kept");
     editor.prompts.queueFiles({project});
     editor.press(19);
