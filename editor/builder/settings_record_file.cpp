@@ -5,7 +5,6 @@
 #include "editor/core/decimal_text.h"
 #include "editor/core/record_file.h"
 #include "editor/core/selection_string.h"
-#include "platform/system/code_page.h"
 
 namespace {
 
@@ -91,13 +90,8 @@ std::optional<std::string> overlongSettingsValue(const DevoviVuvivProject& proje
                                                  const MediaCollection& media, SettingsForm form) {
   for (const SettingsRecordValue& value : settingsRecords(project, media, form)) {
     if (value.raw || value.text.size() <= kMaxRecordTextBytes) continue;
-    std::string what =
-        value.what.empty() ? "the value of record " + decimalText(value.record) : value.what;
-    what[0] = static_cast<char>(what[0] - 'a' + 'A');
-    return what + ", \"" + beginningOf(value.text) + "\", is " +
-           decimalText(static_cast<std::int64_t>(value.text.size())) +
-           " bytes long, but a screen saver holds at most 126 bytes per text. Please shorten "
-           "it and create the screen saver again.";
+    return overlongTextMessage(value.what, value.record, value.text, "a screen saver",
+                               "Please shorten it and create the screen saver again.");
   }
   return std::nullopt;
 }

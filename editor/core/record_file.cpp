@@ -6,6 +6,9 @@
 #include <cstring>
 #include <utility>
 
+#include "editor/core/decimal_text.h"
+#include "platform/system/code_page.h"
+
 namespace {
 
 std::string systemError() {
@@ -192,4 +195,13 @@ Status RecordFileWriter::close() {
     return Failure{"Cannot finish writing \"" + path_ + "\": " + (flushed ? systemError() : error)};
   }
   return {};
+}
+
+std::string overlongTextMessage(std::string what, std::int64_t record, std::string_view text,
+                                std::string_view holder, std::string_view remedy) {
+  if (what.empty()) what = "the value of record " + decimalText(record);
+  what[0] = static_cast<char>(what[0] - 'a' + 'A');
+  return what + ", \"" + beginningOf(text) + "\", is " +
+         decimalText(static_cast<std::int64_t>(text.size())) + " bytes long, but " +
+         std::string(holder) + " holds at most 126 bytes per text. " + std::string(remedy);
 }

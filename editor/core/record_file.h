@@ -22,6 +22,12 @@ constexpr int kMaxRecordTextBytes = kRecordBytes - 2;
 // A text over 126 bytes is refused, never cut.
 Result<std::string> encodeTextRecord(std::string_view text);
 
+// What the user is told of a value too long for a text record: `what` names it (or, when
+// empty, its record number does), then its beginning and length, that `holder` holds at most
+// 126 bytes per text, and `remedy`, e.g. "Please shorten it and save again."
+std::string overlongTextMessage(std::string what, std::int64_t record, std::string_view text,
+                                std::string_view holder, std::string_view remedy);
+
 // Reads records from an open file on demand, so a record file behind a large program or
 // media pack is read without loading the rest. Records never written, or beyond the end of
 // the data, read as the empty text.

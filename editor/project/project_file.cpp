@@ -179,13 +179,8 @@ std::int64_t projectRecordCount(const DevoviVuvivProject& project) {
 std::optional<std::string> overlongProjectValue(const DevoviVuvivProject& project) {
   for (const ProjectText& text : projectTexts(project)) {
     if (text.text.size() <= kMaxRecordTextBytes) continue;
-    std::string what =
-        text.what.empty() ? "the value of record " + decimalText(text.record) : text.what;
-    what[0] = static_cast<char>(what[0] - 'a' + 'A');
-    return what + ", \"" + beginningOf(text.text) + "\", is " +
-           decimalText(static_cast<std::int64_t>(text.text.size())) +
-           " bytes long, but a project file holds at most 126 bytes per text. Please shorten "
-           "it and save again.";
+    return overlongTextMessage(text.what, text.record, text.text, "a project file",
+                               "Please shorten it and save again.");
   }
   return std::nullopt;
 }
