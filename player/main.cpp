@@ -1,7 +1,15 @@
 // nimboss-player: the program a created screen saver runs. It finds the settings right after
-// its own bytes (where its ELF program image ends), checks them and the media they describe,
-// and with "/U" removes its own file and its uninstall entry. Showing the screen saver itself
-// is not built yet: a normal start says so and fails, rather than pretend.
+// its own bytes (where its ELF program image ends) and plays the show they describe:
+//   (none), /s         full screen on every monitor, ending on a key, a click or a mouse move
+//   --window           in an ordinary window, for trying it
+//   --window-id ID     inside a window another program gives it (xscreensaver), also when
+//   --root             $XSCREENSAVER_WINDOW names one; else on the root window; ends on SIGTERM
+//   /c                 what the screen saver holds, with an export of its pictures and music
+//   /p ID              (a preview inside a settings dialog) politely ignored
+//   /U                 removes its own file and its uninstall entry
+//   --frames DIR --seconds N --size WxH [--seed S] [--stats]
+//                      plays headless on a recording clock and writes every frame as PNG
+//   --inspect          lists its records and media table
 
 #include <unistd.h>
 
@@ -15,10 +23,10 @@
 #include "platform/system/key_value_store.h"
 #include "platform/system/screen_saver_integration.h"
 #include "platform/system/system_paths.h"
+#include "player/capture.h"
+#include "player/player_modes.h"
 
 namespace {
-
-constexpr int kExitNotBuilt = 3;
 
 std::string ownPath() {
   std::vector<char> buffer(4096);
@@ -106,7 +114,12 @@ int main(int argc, char** argv) {
     return missing.empty() ? 0 : 1;
   }
   for (const std::string& path : missing) complain("the media file \"" + path + "\" is missing");
-  if (!missing.empty()) return 1;
-  complain("the settings and media are whole, but showing the screen saver is not built yet");
-  return kExitNotBuilt;
+
+  Result<PlayerRequest> request = parsePlayerArguments(args);
+  if (!request) {
+    complain(request.message());
+    std::fputs(kPlayerUsage, stderr);
+    return 2;
+  }
+  return runPlayer(argc, argv, self, *package, *request);
 }

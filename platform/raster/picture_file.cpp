@@ -1,5 +1,7 @@
 #include "platform/raster/picture_file.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QImageIOHandler>
 #include <QImageReader>
@@ -23,10 +25,7 @@ PixelImage toPixelImage(const QImage& decoded) {
   return image;
 }
 
-}  // namespace
-
-std::optional<PictureSize> pictureSize(const std::string& path) {
-  QImageReader reader(QString::fromStdString(path));
+std::optional<PictureSize> sizeFrom(QImageReader& reader) {
   reader.setAutoTransform(true);
   const QSize size = reader.size();
   if (!size.isValid() || size.isEmpty()) return std::nullopt;
@@ -34,9 +33,8 @@ std::optional<PictureSize> pictureSize(const std::string& path) {
   return PictureSize{size.width(), size.height()};
 }
 
-std::optional<PixelImage> decodePicture(const std::string& path, int width, int height) {
+std::optional<PixelImage> decodeFrom(QImageReader& reader, int width, int height) {
   if (width <= 0 || height <= 0) return std::nullopt;
-  QImageReader reader(QString::fromStdString(path));
   reader.setAutoTransform(true);
   // The reader scales before it turns the picture upright.
   reader.setScaledSize(transposes(reader) ? QSize(height, width) : QSize(width, height));
@@ -47,6 +45,48 @@ std::optional<PixelImage> decodePicture(const std::string& path, int width, int 
     decoded = decoded.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   }
   return toPixelImage(decoded);
+}
+
+// A read-only device over bytes the caller keeps alive.
+struct BytesDevice {
+  explicit BytesDevice(std::string_view bytes)
+      : data(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()))),
+        buffer(&data) {
+    buffer.open(QIODevice::ReadOnly);
+  }
+  QByteArray data;
+  QBuffer buffer;
+};
+
+}  // namespace
+
+std::optional<PictureSize> pictureSize(const std::string& path) {
+  QImageReader reader(QString::fromStdString(path));
+  return sizeFrom(reader);
+}
+
+std::optional<PixelImage> decodePicture(const std::string& path, int width, int height) {
+  QImageReader reader(QString::fromStdString(path));
+  return decodeFrom(reader, width, height);
+}
+
+std::optional<PictureSize> pictureSizeOfData(std::string_view bytes) {
+  BytesDevice device(bytes);
+  QImageReader reader(&device.buffer);
+  return sizeFrom(reader);
+}
+
+std::optional<PixelImage> decodePictureData(std::string_view bytes, int width, int height) {
+  BytesDevice device(bytes);
+  QImageReader reader(&device.buffer);
+  return decodeFrom(reader, width, height);
+}
+
+bool savePng(const PixelImage& picture, const std::string& path) {
+  const QImage view(reinterpret_cast<const uchar*>(picture.data()), picture.width(),
+                    picture.height(), picture.width() * static_cast<int>(sizeof(Pixel)),
+                    QImage::Format_RGB32);
+  return view.save(QString::fromStdString(path), "PNG");
 }
 
 std::optional<PixelImage> decodePicture(const std::string& path) {

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/raster/pixel_image.h"
 
@@ -24,3 +25,11 @@ std::optional<PixelImage> decodePicture(const std::string& path, int width, int 
 
 // The picture decoded at its own size (after orientation).
 std::optional<PixelImage> decodePicture(const std::string& path);
+
+// The same for a picture held in memory (the media pack of a screen saver), read from `bytes`
+// without writing them anywhere.
+std::optional<PictureSize> pictureSizeOfData(std::string_view bytes);
+std::optional<PixelImage> decodePictureData(std::string_view bytes, int width, int height);
+
+// Writes a picture as a PNG file; false when it cannot be written.
+bool savePng(const PixelImage& picture, const std::string& path);

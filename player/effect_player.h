@@ -1,0 +1,38 @@
+#pragma once
+
+// EffectPlayer: the one place where the player calls the engine's effect routines — a
+// transition from the picture shown to the next one, and a text effect over the picture shown.
+// The player never draws an effect itself; it only chooses which one plays, in which variant,
+// and with which text and colours.
+
+#include <cstddef>
+#include <string_view>
+
+#include "editor/preview/effect_context.h"
+#include "platform/raster/colour.h"
+#include "platform/raster/text_font.h"
+
+// How the text of the text effects looks.
+struct TextLook {
+  TextFont font;
+  Colour fontColour = kWhite;
+  Colour shadowColour = kBlack;
+  int depth = 4;
+};
+
+// The names and variant counts of the effects, as the editor lists them.
+std::size_t transitionCount();
+std::size_t textEffectCount();
+std::string_view transitionName(std::size_t row);
+std::string_view textEffectName(std::size_t index);
+int transitionVariants(std::size_t row);
+int textEffectVariants(std::size_t index);
+
+// Plays row `row` of the transition table from PicDst to the picture in PicSource and leaves
+// the new picture in PicDst, persistent and on top.
+void playTransition(std::size_t row, int variant, EffectContext& context);
+
+// Plays text effect `index` with `text` over the picture in PicDst. The text stays on the
+// screen until the next picture replaces it; PicDst's persistent image keeps the bare picture.
+void playTextEffect(std::size_t index, int variant, EffectContext& context, const TextLook& look,
+                    std::string_view text);

@@ -1,0 +1,143 @@
+#include "player/screen_composer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "editor/preview/composition.h"
+#include "editor/preview/mask_shapes.h"
+#include "editor/preview/preview_surfaces.h"
+#include "editor/preview/rounding.h"
+#include "platform/raster/picture_file.h"
+#include "platform/raster/text_painter.h"
+
+namespace {
+
+constexpr int kGradientBands = 64;
+constexpr double kCaptionPointSize = 8;
+
+}  // namespace
+
+ScreenComposer::ScreenComposer(const ShowSettings& settings, int width, int height)
+    : settings_(settings),
+      width_(width),
+      height_(height),
+      scale_(std::min(static_cast<double>(width) / kPreviewWidth,
+                      static_cast<double>(height) / kPreviewHeight)),
+      background_(width, height, pixelOf(settings.backgroundColour)) {
+  if (settings.background != BackgroundKind::Gradient) return;
+  const Colour from = settings.gradientFromColour;
+  const Colour to = settings.backgroundColour;
+  for (int i = 1; i <= kGradientBands; ++i) {
+    auto component = [i](int f, int t) {
+      return roundEven(static_cast<double>(t - f) * i / kGradientBands + f);
+    };
+    const Colour band =
+        colourOf(component(redOf(from), redOf(to)), component(greenOf(from), greenOf(to)),
+                 component(blueOf(from), blueOf(to)));
+    const int top = roundEven(static_cast<double>(height) * (i - 1) / kGradientBands);
+    const int bottom = roundEven(static_cast<double>(height) * i / kGradientBands);
+    background_.fillRect(0, top, width, bottom - top + 1, pixelOf(band));
+  }
+}
+
+void ScreenComposer::setBackgroundPicture(std::string_view bytes) {
+  if (settings_.background != BackgroundKind::Picture) return;
+  // The background picture is stretched over the whole screen, as over the whole preview.
+  if (std::optional<PixelImage> picture = decodePictureData(bytes, width_, height_)) {
+    background_ = std::move(*picture);
+  }
+}
+
+std::optional<FittedPicture> ScreenComposer::fit(std::string_view bytes) const {
+  const std::optional<PictureSize> size = pictureSizeOfData(bytes);
+  if (!size) return std::nullopt;
+  double s = FitScale(size->width, size->height, width_, height_);
+  if (settings_.stretchImages && size->width < width_ && size->height < height_) {
+    s = std::min(static_cast<double>(width_) / size->width,
+                 static_cast<double>(height_) / size->height);
+  }
+  const int w = std::max(1, roundEven(s * size->width));
+  const int h = std::max(1, roundEven(s * size->height));
+  std::optional<PixelImage> pixels = decodePictureData(bytes, w, h);
+  if (!pixels) return std::nullopt;
+  return FittedPicture{std::move(*pixels), roundEven((width_ - s * size->width) / 2),
+                       roundEven((height_ - s * size->height) / 2)};
+}
+
+std::uint8_t ScreenComposer::opacity(int mask, int x, int y) const {
+  // Masks are symmetric about the centre lines: one quarter serves all four.
+  const int qw = (width_ + 1) / 2;
+  const int qh = (height_ + 1) / 2;
+  std::vector<std::uint8_t>& quarter = quarters_[static_cast<std::size_t>(mask)];
+  if (quarter.empty()) {
+    quarter.resize(static_cast<std::size_t>(qw) * static_cast<std::size_t>(qh));
+    const double sx = static_cast<double>(kPreviewWidth) / width_;
+    const double sy = static_cast<double>(kPreviewHeight) / height_;
+    for (int j = 0; j < qh; ++j) {
+      for (int i = 0; i < qw; ++i) {
+        const double value = maskOpacity(mask, (i + 0.5) * sx, (j + 0.5) * sy);
+        quarter[static_cast<std::size_t>(j) * qw + i] =
+            static_cast<std::uint8_t>(std::clamp(roundEven(value * 255.0), 0, 255));
+      }
+    }
+  }
+  const int qx = x < qw ? x : width_ - 1 - x;
+  const int qy = y < qh ? y : height_ - 1 - y;
+  return quarter[static_cast<std::size_t>(qy) * qw + qx];
+}
+
+PixelImage ScreenComposer::compose(const ShowImage& image, const FittedPicture* picture) const {
+  PixelImage screen = background_;
+  if (picture) {
+    const PixelImage& p = picture->pixels;
+    const int mask = image.mask >= 1 && image.mask <= kMaskShapeCount ? image.mask : 0;
+    const int x0 = std::max(0, picture->left);
+    const int y0 = std::max(0, picture->top);
+    const int x1 = std::min(width_, picture->left + p.width());
+    const int y1 = std::min(height_, picture->top + p.height());
+    for (int y = y0; y < y1; ++y) {
+      Pixel* out = screen.row(y);
+      const Pixel* in = p.row(y - picture->top) - picture->left;
+      for (int x = x0; x < x1; ++x) {
+        if (mask == 0) {
+          out[x] = in[x];
+          continue;
+        }
+        // As in the preview: nearly transparent is background, opaque is picture, and in
+        // between the two are mixed by the mask's opacity.
+        const int o = opacity(mask, x, y);
+        if (o >= 255) {
+          out[x] = in[x];
+        } else if (o > 1) {
+          out[x] = pixelOf(BlendColor(colourOfPixel(out[x]), colourOfPixel(in[x]), o));
+        }
+      }
+    }
+  }
+  if (!image.caption.empty()) {
+    const CaptionPlacement place =
+        captionPlacement(image.position, roundEven(settings_.fontSize * scale_), width_, height_);
+    TextFont font;
+    font.face = "Tahoma";
+    font.pointSize = kCaptionPointSize * scale_;
+    font.bold = false;
+    const HorizontalAlign align =
+        place.align == CaptionPlacement::Align::Left     ? HorizontalAlign::Left
+        : place.align == CaptionPlacement::Align::Centre ? HorizontalAlign::Centre
+                                                         : HorizontalAlign::Right;
+    drawTextInRect(screen, {place.left, place.top, place.right, place.bottom}, image.caption, font,
+                   settings_.fontColour, align);
+  }
+  return screen;
+}
+
+PixelImage ScreenComposer::message(std::string_view text) const {
+  PixelImage screen(width_, height_, pixelOf(kBlack));
+  TextFont font;
+  font.face = "Tahoma";
+  font.pointSize = std::max(8.0, 10.5 * scale_ / 2);
+  const int line = roundEven(font.pixelSize() * 1.5);
+  drawTextInRect(screen, {0, (height_ - line) / 2, width_, (height_ + line) / 2}, text, font,
+                 kWhite, HorizontalAlign::Centre);
+  return screen;
+}
