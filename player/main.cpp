@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
   }
   for (const std::string& path : missing) complain("the media file \"" + path + "\" is missing");
 
-  Result<PlayerRequest> request = parsePlayerArguments(args);
+  Result<PlayerRequest> request = parsePlayerArguments(args, std::getenv("XSCREENSAVER_WINDOW"));
   if (!request) {
     complain(request.message());
     std::fputs(kPlayerUsage, stderr);

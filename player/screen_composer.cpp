@@ -65,9 +65,10 @@ std::optional<FittedPicture> ScreenComposer::fit(std::string_view bytes) const {
 }
 
 std::uint8_t ScreenComposer::opacity(int mask, int x, int y) const {
-  // Masks are symmetric about the centre lines: one quarter serves all four.
-  const int qw = (width_ + 1) / 2;
-  const int qh = (height_ + 1) / 2;
+  // Masks are symmetric about the centre lines, pixel x mirroring pixel width - x as in the
+  // preview's mask sheet: one quarter serves all four.
+  const int qw = width_ / 2 + 1;
+  const int qh = height_ / 2 + 1;
   std::vector<std::uint8_t>& quarter = quarters_[static_cast<std::size_t>(mask)];
   if (quarter.empty()) {
     quarter.resize(static_cast<std::size_t>(qw) * static_cast<std::size_t>(qh));
@@ -75,14 +76,14 @@ std::uint8_t ScreenComposer::opacity(int mask, int x, int y) const {
     const double sy = static_cast<double>(kPreviewHeight) / height_;
     for (int j = 0; j < qh; ++j) {
       for (int i = 0; i < qw; ++i) {
-        const double value = maskOpacity(mask, (i + 0.5) * sx, (j + 0.5) * sy);
+        const double value = maskOpacity(mask, i * sx, j * sy);
         quarter[static_cast<std::size_t>(j) * qw + i] =
-            static_cast<std::uint8_t>(std::clamp(roundEven(value * 255.0), 0, 255));
+            static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0, 1.0) * 255.0));
       }
     }
   }
-  const int qx = x < qw ? x : width_ - 1 - x;
-  const int qy = y < qh ? y : height_ - 1 - y;
+  const int qx = x < qw ? x : width_ - x;
+  const int qy = y < qh ? y : height_ - y;
   return quarter[static_cast<std::size_t>(qy) * qw + qx];
 }
 

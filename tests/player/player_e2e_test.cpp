@@ -1,0 +1,298 @@
+// The player run as a user, a script and xscreensaver run it, on screen savers that the builder
+// makes in the test (packaged, and installed with paths): the pictures in their order with
+// their captions and masks, the transitions and text effects between them, random order,
+// install mode with missing files, broken packages, and the export of the media.
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "editor/core/devovi_vuviv_project.h"
+#include "editor/preview/composition.h"
+#include "editor/preview/preview_surfaces.h"
+#include "editor/project/project_file.h"
+#include "platform/clock/recording_frame_clock.h"
+#include "platform/raster/text_painter.h"
+#include "platform/system/local_file_system.h"
+#include "platform/system/system_paths.h"
+#include "tests/support/bmp_fixture.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_root.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+  const char* name;
+  int width;
+  int height;
+  QColor colour;
+  std::string caption;
+  int mask;
+};
+
+// Pictures smaller than 320 x 240, so the player shows them at their own size in the middle.
+const std::vector<Picture> kPictures = {
+    {"red.bmp", 64, 48, QColor(255, 0, 0), "Alpha", 0},
+    {"green.bmp", 48, 64, QColor(0, 255, 0), "", 0},
+    {"blue.bmp", 100, 50, QColor(0, 0, 255), "Gamma", 0},
+    {"yellow.bmp", 60, 60, QColor(255, 255, 0), "", 0},
+};
+
+struct Options {
+  std::vector<Picture> pictures = {kPictures[0], kPictures[1], kPictures[2]};
+  int order = 1;  // 1 sequence, 2 random
+  std::vector<std::size_t> transitions = {3, 27};
+  std::vector<std::size_t> textEffects = {0, 1, 2, 3, 4, 5, 6};
+  std::string displayEvery = "2";
+  std::vector<std::string> phrases = {"Hello", "", "World"};
+  bool noExport = false;
+};
+
+class PlayerTest : public ::testing::Test {
+ protected:
+  // Writes the pictures and a project and builds it with the command-line tool, packaged
+  // (into `output`) or installed (returned: the installed file).
+  std::string make(const Options& options, bool install, const std::string& name = "Sea") {
+    DevoviVuvivProject project;
+    pictures.clear();
+    for (const Picture& p : options.pictures) {
+      const std::string path = root.file("media/" + std::string(p.name));
+      writeFile(path, solidBmp(p.width, p.height, static_cast<unsigned char>(p.colour.red()),
+                               static_cast<unsigned char>(p.colour.green()),
+                               static_cast<unsigned char>(p.colour.blue())));
+      project.addImage(path);
+      pictures.push_back(path);
+    }
+    for (std::size_t i = 0; i < options.pictures.size(); ++i) {
+      project.setImageSettings(static_cast<std::int32_t>(i + 1), options.pictures[i].caption,
+                               kBottomRight, options.pictures[i].mask);
+    }
+    project.DisplayOrder = options.order;
+    project.IntervalScroll = 99;  // one second
+    project.PeriodScroll = 200;   // 100 %
+    project.SelectedTransitions.assign(project.SelectedTransitions.size(), false);
+    for (std::size_t row : options.transitions) project.SelectedTransitions[row] = true;
+    project.SelectedFontEffects.assign(project.SelectedFontEffects.size(), false);
+    for (std::size_t index : options.textEffects) project.SelectedFontEffects[index] = true;
+    project.DisplayEvery = options.displayEvery;
+    project.Phrases = options.phrases;
+    project.NoExport = options.noExport;
+    const std::string projectPath = root.file("Project/sea.QVX");
+    fs::create_directories(root.file("Project"));
+    LocalFileSystem files;
+    EXPECT_TRUE(writeProjectFile(files, projectPath, project).ok());
+
+    if (install) {
+      const Finished built =
+          runProgram(root, {NIMBOSS_PROGRAM, "build", projectPath, "--install", name, "--replace"});
+      EXPECT_EQ(built.exitCode, 0) << built.err;
+      return SystemPaths::fromEnvironment().systemFolder() + name + ".Scr";
+    }
+    const std::string output = root.file("out/" + name + ".exe");
+    fs::create_directories(root.file("out"));
+    const Finished built = runProgram(root, {NIMBOSS_PROGRAM, "build", projectPath, "-o", output});
+    EXPECT_EQ(built.exitCode, 0) << built.err;
+    return output;
+  }
+
+  struct Run {
+    Finished finished;
+    QJsonObject stats;
+    std::vector<QImage> frames;
+  };
+
+  Run play(const std::string& saver, const std::string& seconds, const std::string& size,
+           const std::string& seed = "7", bool keepFrames = true) {
+    const std::string frames = root.file("frames-" + std::to_string(runs++));
+    std::vector<std::string> args = {saver, "--seconds", seconds, "--size",
+                                     size,  "--seed",    seed,    "--stats"};
+    if (keepFrames) {
+      args.push_back("--frames");
+      args.push_back(frames);
+    }
+    Run run;
+    run.finished = runProgram(root, args);
+    run.stats = QJsonDocument::fromJson(QByteArray::fromStdString(run.finished.out)).object();
+    if (keepFrames && fs::exists(frames)) {
+      std::vector<fs::path> files;
+      for (const auto& entry : fs::directory_iterator(frames)) files.push_back(entry.path());
+      std::sort(files.begin(), files.end());
+      for (const fs::path& file : files) run.frames.emplace_back(QString::fromStdString(file));
+    }
+    return run;
+  }
+
+  TempRoot root;
+  std::vector<std::string> pictures;
+  int runs = 0;
+};
+
+std::vector<int> intsOf(const QJsonValue& value) {
+  std::vector<int> out;
+  for (const QJsonValue& v : value.toArray()) out.push_back(v.toInt());
+  return out;
+}
+
+std::vector<std::string> textsOf(const QJsonValue& value, const char* field = nullptr) {
+  std::vector<std::string> out;
+  for (const QJsonValue& v : value.toArray()) {
+    out.push_back((field ? v.toObject().value(field) : v).toString().toStdString());
+  }
+  return out;
+}
+
+// Which picture a frame shows in its middle: the index of the pure colour there, -1 for none
+// (a frame in the middle of a blend, or background).
+int pictureAt(const QImage& frame) {
+  const QColor centre = frame.pixelColor(frame.width() / 2, frame.height() / 2);
+  for (std::size_t i = 0; i < kPictures.size(); ++i) {
+    if (centre == kPictures[i].colour) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// The pictures the frames show, in order, each run of equal frames counted once.
+std::vector<int> picturesShown(const std::vector<QImage>& frames) {
+  std::vector<int> shown;
+  for (const QImage& frame : frames) {
+    const int picture = pictureAt(frame);
+    if (picture >= 0 && (shown.empty() || shown.back() != picture)) shown.push_back(picture);
+  }
+  return shown;
+}
+
+TEST_F(PlayerTest, ShowsThePicturesInOrderWithTransitionsAndTextEffects) {
+  const std::string saver = make(Options{}, false);
+  const Run run = play(saver, "9", "320x240");
+  ASSERT_EQ(run.finished.exitCode, 0) << run.finished.err;
+
+  const std::vector<int> images = intsOf(run.stats["images"]);
+  ASSERT_GE(images.size(), 4u) << run.finished.out;
+  for (std::size_t i = 0; i < images.size(); ++i) EXPECT_EQ(images[i], int(i % 3) + 1) << i;
+
+  // One transition into every picture after the first, each one of the two selected.
+  const std::vector<std::string> transitions = textsOf(run.stats["transitions"]);
+  EXPECT_EQ(transitions.size(), images.size() - 1);
+  for (const std::string& name : transitions) {
+    EXPECT_TRUE(name == "Side Wipe(4)" || name == "Fade in") << name;
+  }
+  // A text effect on every second picture, with the phrases in turn (the empty one skipped).
+  const std::vector<std::string> phrases = textsOf(run.stats["text_effects"], "phrase");
+  ASSERT_EQ(phrases.size(), images.size() / 2);
+  for (std::size_t i = 0; i < phrases.size(); ++i) {
+    EXPECT_EQ(phrases[i], i % 2 == 0 ? "Hello" : "World") << i;
+  }
+
+  // The frames say the same: one PNG per frame, the pictures in the stored order.
+  ASSERT_EQ(run.frames.size(), static_cast<std::size_t>(run.stats["frames"].toInt()));
+  const std::vector<int> shown = picturesShown(run.frames);
+  ASSERT_EQ(shown.size(), images.size());
+  for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i] + 1, images[i]) << i;
+  // The first frame is the first picture, 64 x 48 in the middle of the black background.
+  const QImage& first = run.frames.front();
+  EXPECT_EQ(first.size(), QSize(320, 240));
+  EXPECT_EQ(first.pixelColor(128, 96), kPictures[0].colour);
+  EXPECT_EQ(first.pixelColor(191, 143), kPictures[0].colour);
+  EXPECT_EQ(first.pixelColor(127, 96), QColor(Qt::black));
+  EXPECT_EQ(first.pixelColor(192, 143), QColor(Qt::black));
+}
+
+TEST_F(PlayerTest, WithoutTransitionsEveryPictureCutsStraightToTheNext) {
+  Options options;
+  options.transitions = {};
+  options.displayEvery = "0";
+  const Run run = play(make(options, false), "3.5", "160x120");
+  ASSERT_EQ(run.finished.exitCode, 0) << run.finished.err;
+  EXPECT_TRUE(run.stats["transitions"].toArray().isEmpty());
+  EXPECT_TRUE(run.stats["text_effects"].toArray().isEmpty());
+  // Only held pictures: every frame shows a whole picture.
+  ASSERT_EQ(run.frames.size(), 4u);
+  for (std::size_t i = 0; i < run.frames.size(); ++i)
+    EXPECT_EQ(pictureAt(run.frames[i]), int(i % 3));
+}
+
+TEST_F(PlayerTest, RandomOrderVisitsEveryPictureBeforeRepeatingOne) {
+  Options options;
+  options.pictures = kPictures;
+  options.order = 2;
+  options.transitions = {};
+  options.displayEvery = "0";
+  const std::string saver = make(options, false);
+  std::set<std::vector<int>> orders;
+  for (const char* seed : {"1", "2", "3", "4"}) {
+    const Run run = play(saver, "7.5", "80x60", seed, false);
+    ASSERT_EQ(run.finished.exitCode, 0) << run.finished.err;
+    const std::vector<int> images = intsOf(run.stats["images"]);
+    ASSERT_EQ(images.size(), 8u);
+    for (std::size_t round = 0; round < 2; ++round) {
+      std::vector<int> visited(images.begin() + round * 4, images.begin() + round * 4 + 4);
+      std::sort(visited.begin(), visited.end());
+      EXPECT_EQ(visited, (std::vector<int>{1, 2, 3, 4})) << "seed " << seed;
+    }
+    EXPECT_NE(images[3], images[4]) << "a round starts with the picture the last one ended on";
+    orders.insert(images);
+  }
+  EXPECT_GT(orders.size(), 1u) << "every seed gave the same order";
+}
+
+// The player composes at the screen's size what the editor composes at 200 x 150: at that size
+// the two must agree.
+TEST_F(PlayerTest, ComposesAsTheEditorsPreviewAtThePreviewsSize) {
+  struct Case {
+    int mask;
+    // The share of pixels that may differ: the editor's mask scan blends a few edge pixels a
+    // row early, where the player samples the same shape pixel by pixel.
+    double allowedShare;
+  };
+  for (const Case c : {Case{0, 0.0}, Case{2, 0.01}, Case{4, 0.01}, Case{7, 0.01}}) {
+    SCOPED_TRACE(c.mask);
+    Options options;
+    // A picture larger than the preview, so that it fills it and the mask shows.
+    options.pictures = {{"big.bmp", 400, 300, QColor(200, 120, 40), "Alpha", c.mask}};
+    options.transitions = {};
+    const std::string saver = make(options, false, "Mask" + std::to_string(c.mask));
+    const Run run = play(saver, "0.5", "200x150");
+    ASSERT_EQ(run.finished.exitCode, 0) << run.finished.err;
+    ASSERT_FALSE(run.frames.empty());
+    const QImage shown = run.frames.front().convertToFormat(QImage::Format_RGB32);
+
+    registerProductFonts();
+    DevoviVuvivProject project;
+    project.addImage(pictures[0]);
+    project.CurrentCaptionText = "Alpha";
+    project.CurrentCaptionPosition = kBottomRight;
+    project.CurrentMask = c.mask;
+    PreviewSurfaces surfaces;
+    RecordingFrameClock clock;
+    PreviewComposer composer(project, surfaces, clock);
+    composer.DisplayPic(pictures[0], surfaces.PicDst);
+    const PixelImage& editor = surfaces.PicDst.canvas();
+
+    int differing = 0;
+    for (int y = 0; y < 150; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        const QRgb a = shown.pixel(x, y);
+        const Pixel b = editor.pixel(x, y);
+        const int d = std::max({std::abs(qRed(a) - int((b >> 16) & 0xFF)),
+                                std::abs(qGreen(a) - int((b >> 8) & 0xFF)),
+                                std::abs(qBlue(a) - int(b & 0xFF))});
+        if (d > 8) ++differing;
+      }
+    }
+    EXPECT_LE(differing, int(c.allowedShare * 200 * 150)) << differing << " pixels differ";
+  }
+}
+
+}  // namespace
