@@ -149,8 +149,9 @@ class ScreenClock : public ShowClock {
 };
 
 QImage imageOf(const PixelImage& picture) {
-  return QImage(reinterpret_cast<const uchar*>(picture.data()), picture.width(), picture.height(),
-                picture.width() * static_cast<int>(sizeof(Pixel)), QImage::Format_RGB32)
+  return QImage(reinterpret_cast<const uchar*>(picture.data()), picture.bufferWidth(),
+                picture.bufferHeight(), picture.bufferWidth() * static_cast<int>(sizeof(Pixel)),
+                QImage::Format_RGB32)
       .copy();
 }
 

@@ -9,6 +9,22 @@ namespace {
 // The text of the text effects was chosen in points for a screen of this height.
 constexpr double kTextDesignHeight = 768;
 
+// Puts a composed screen-sized picture into a surface's persistent image and shows it.
+void showPicture(Surface& surface, const PixelImage& picture) {
+  surface.setPersistent(true);
+  PixelImage& image = surface.canvas();
+  const int width = std::min(image.bufferWidth(), picture.bufferWidth());
+  const int height = std::min(image.bufferHeight(), picture.bufferHeight());
+  for (int y = 0; y < height; ++y) {
+    std::copy(picture.row(y), picture.row(y) + width, image.row(y));
+  }
+  surface.repaint();
+}
+
+RasterScale screenScale(int width, int height) {
+  return {static_cast<double>(width) / kPreviewWidth, static_cast<double>(height) / kPreviewHeight};
+}
+
 }  // namespace
 
 ShowPictures::~ShowPictures() = default;
@@ -19,10 +35,11 @@ Show::Show(const ShowSettings& settings, ShowPictures& pictures, ShowClock& cloc
       pictures_(pictures),
       clock_(clock),
       random_(random),
-      surfaces_(width, height),
+      surfaces_(kPreviewWidth, kPreviewHeight, screenScale(width, height)),
       context_{surfaces_, clock, random} {
   look_.font.face = settings.fontName;
-  look_.font.pointSize = std::max(1.0, settings.fontSize * height / kTextDesignHeight);
+  // In the surfaces' own (preview) pixels; the surfaces draw it at the screen's resolution.
+  look_.font.pointSize = std::max(0.5, settings.fontSize * kPreviewHeight / kTextDesignHeight);
   look_.font.bold = settings.fontBold;
   look_.fontColour = settings.fontColour;
   look_.shadowColour = settings.shadowColour;
@@ -116,9 +133,7 @@ void Show::playTextEffectIfDue(std::int64_t shown) {
 }
 
 void Show::showMessage(std::string_view text) {
-  const PixelImage screen = pictures_.message(text);
-  copyRect(surfaces_.PicDst.canvas(), 0, 0, screen.width(), screen.height(), screen, 0, 0);
-  surfaces_.PicDst.repaint();
+  showPicture(surfaces_.PicDst, pictures_.message(text));
   while (!clock_.stopRequested()) clock_.hold(kUnitsPerSecond);
 }
 
@@ -137,8 +152,7 @@ void Show::run() {
   }
   Surface& dst = surfaces_.PicDst;
   Surface& source = surfaces_.PicSource;
-  copyRect(dst.canvas(), 0, 0, picture->width(), picture->height(), *picture, 0, 0);
-  dst.repaint();
+  showPicture(dst, *picture);
   log_.images.push_back(image);
   std::int64_t shown = 1;
   const std::int64_t interval = settings_.intervalSeconds * kUnitsPerSecond;
@@ -149,17 +163,13 @@ void Show::run() {
     if (clock_.stopRequested()) break;
     picture = nextPicture(image);
     if (!picture) continue;  // the pictures that failed are logged; keep the one shown
-    source.setPersistent(true);
-    copyRect(source.canvas(), 0, 0, picture->width(), picture->height(), *picture, 0, 0);
-    source.repaint();
+    showPicture(source, *picture);
     if (const std::optional<std::size_t> row = pickTransition()) {
       log_.transitions.emplace_back(transitionName(*row));
       playTransition(*row, below(transitionVariants(*row)), context_);
     } else {
       // No transition selected: a straight cut to the next picture.
-      dst.setPersistent(true);
-      copyRect(dst.canvas(), 0, 0, picture->width(), picture->height(), *picture, 0, 0);
-      dst.repaint();
+      showPicture(dst, *picture);
     }
     log_.images.push_back(image);
     ++shown;

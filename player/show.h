@@ -8,12 +8,22 @@
 // the same code. Pictures come composed from a ShowPictures; one that cannot be shown is
 // skipped, and when none can, the show says so on the screen.
 //
-// Scaling to the screen. The effects were designed on the 200 x 150 preview and run here on
-// surfaces of the screen's size, so every pixel they copy is a pixel of the full-resolution
-// picture. The arguments the preview derives from its size (counts of strips and blocks,
-// steps) are derived the same way from the screen's size by the engine's table. Waits are
-// those of the preview, scaled by the transition period; the screen's clock subtracts the
-// drawing time from them and shows at most one picture per display refresh.
+// Scaling to the screen: one rule for every effect. The effects were designed on the 200 x 150
+// preview, and here they run on that same 200 x 150 grid of logical pixels, each logical pixel
+// standing for (screen width / 200) x (screen height / 150) pixels of the screen (the raster
+// scale of pixel_image.h). Every size an effect works out from its surfaces — block and strip
+// sizes, step lengths, radii, counts of strips, rings and letters — and every wait is therefore
+// exactly the preview's: an effect has the same frames and lasts as long as in the preview at
+// the same pace setting, whatever the screen. What the grid does not coarsen is the pictures:
+// every copy, stretch and blend moves the screen-resolution pixels of the logical area it
+// covers, text is drawn at the screen's resolution (glyphs sized by the vertical scale, so
+// they keep their proportions on a wide screen), and a line is as wide as the logical one on
+// the finer axis. Pictures are composed at the screen's resolution before an effect starts.
+// On a screen that is not 4:3 the effects' geometry stretches with it: the preview's circle
+// becomes an ellipse touching the same edges.
+//
+// The text of the text effects was chosen in points for the screen; it is drawn at that size
+// on a screen 768 pixels high and in proportion to the height on others.
 
 #include <cstdint>
 #include <optional>

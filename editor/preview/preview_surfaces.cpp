@@ -1,11 +1,14 @@
 #include "editor/preview/preview_surfaces.h"
 
 PreviewSurfaces::PreviewSurfaces(int width, int height)
-    : PicDst("PicDst", width, height),
-      PicSource("PicSource", width, height),
-      P4("P4", width, height - 2),
-      PicTmp("PicTmp", 72, 70),
-      PicContainer(width, height) {
+    : PreviewSurfaces(width, height, RasterScale{}) {}
+
+PreviewSurfaces::PreviewSurfaces(int width, int height, RasterScale scale)
+    : PicDst("PicDst", width, height, kWindowColour, scale),
+      PicSource("PicSource", width, height, kWindowColour, scale),
+      P4("P4", width, height - 2, kWindowColour, scale),
+      PicTmp("PicTmp", 72, 70, kWindowColour, scale),
+      PicContainer(width, height, kWindowColour, scale) {
   PicDst.setFont({"Tahoma", 9, true});
   PicSource.setFont({"Tahoma", 10.5, true});
   PicTmp.setFont({"Tahoma", 10.5, true});

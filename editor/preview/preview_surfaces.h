@@ -18,6 +18,9 @@ inline constexpr int kScratchParkedTop = 100000 / 15;
 
 struct PreviewSurfaces {
   explicit PreviewSurfaces(int width = kPreviewWidth, int height = kPreviewHeight);
+  // The same surfaces over finer pictures: sizes and coordinates stay those of width x height,
+  // each pixel standing for scale.x by scale.y pixels of the pictures (pixel_image.h).
+  PreviewSurfaces(int width, int height, RasterScale scale);
   PreviewSurfaces(const PreviewSurfaces&) = delete;
   PreviewSurfaces& operator=(const PreviewSurfaces&) = delete;
 

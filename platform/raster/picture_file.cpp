@@ -83,8 +83,8 @@ std::optional<PixelImage> decodePictureData(std::string_view bytes, int width, i
 }
 
 bool savePng(const PixelImage& picture, const std::string& path) {
-  const QImage view(reinterpret_cast<const uchar*>(picture.data()), picture.width(),
-                    picture.height(), picture.width() * static_cast<int>(sizeof(Pixel)),
+  const QImage view(reinterpret_cast<const uchar*>(picture.data()), picture.bufferWidth(),
+                    picture.bufferHeight(), picture.bufferWidth() * static_cast<int>(sizeof(Pixel)),
                     QImage::Format_RGB32);
   return view.save(QString::fromStdString(path), "PNG");
 }

@@ -8,6 +8,8 @@
 #include <limits>
 #include <type_traits>
 
+#include "platform/raster/scaled_raster.h"
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -15,9 +17,35 @@
 PixelImage::PixelImage(int width, int height, Pixel fillPixel)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
+      logicalWidth_(width_),
+      logicalHeight_(height_),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fillPixel) {}
 
+PixelImage::PixelImage(int width, int height, Pixel fillPixel, RasterScale scale)
+    : PixelImage(scaledEdge(std::max(width, 0), scale.x), scaledEdge(std::max(height, 0), scale.y),
+                 fillPixel) {
+  logicalWidth_ = std::max(width, 0);
+  logicalHeight_ = std::max(height, 0);
+  scale_ = scale;
+}
+
+Pixel PixelImage::scaledPixel(int x, int y) const {
+  if (!contains(x, y)) return pixelOf(kBlack);
+  const int bx = std::min(width_ - 1, static_cast<int>((x + 0.5) * scale_.x));
+  const int by = std::min(height_ - 1, static_cast<int>((y + 0.5) * scale_.y));
+  return row(by)[bx];
+}
+
 void PixelImage::resize(int width, int height, Pixel fillPixel) {
+  if (!scale_.isUnit()) {
+    if (width == logicalWidth_ && height == logicalHeight_) return;
+    PixelImage resized(width, height, fillPixel, scale_);
+    RasterScaleLift lift(resized, this);
+    copyRect(resized, 0, 0, width_, height_, *this, 0, 0);
+    lift.restore();
+    *this = std::move(resized);
+    return;
+  }
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (width == width_ && height == height_) return;
@@ -31,6 +59,13 @@ void PixelImage::fill(Pixel p) {
 }
 
 void PixelImage::fillRect(int x, int y, int w, int h, Pixel p) {
+  if (!scale_.isUnit()) {
+    const BufferSpan across = bufferSpan(x, std::max(w, 0), scale_.x);
+    const BufferSpan down = bufferSpan(y, std::max(h, 0), scale_.y);
+    RasterScaleLift lift(*this);
+    fillRect(across.origin, down.origin, across.extent, down.extent, p);
+    return;
+  }
   const int left = std::max(x, 0);
   const int top = std::max(y, 0);
   const int right = std::min(x + std::max(w, 0), width_);
@@ -82,6 +117,7 @@ void mapSpan(int dOrigin, int dExtent, int sOrigin, int sExtent, int dLimit, int
 
 void copyRect(PixelImage& dst, int dx, int dy, int w, int h, const PixelImage& src, int sx,
               int sy) {
+  if (isScaled(dst, src)) return scaledCopyRect(dst, dx, dy, w, h, src, sx, sy);
   if (!clipCopy(dx, dy, w, h, sx, sy, dst, src)) return;
   const auto bytes = static_cast<std::size_t>(w) * sizeof(Pixel);
   if (&dst == &src && dy > sy) {
@@ -116,6 +152,7 @@ void copyRect(PixelImage& dst, int dx, int dy, int w, int h, const PixelImage& s
 
 void stretchRect(PixelImage& dst, int dx, int dy, int dw, int dh, const PixelImage& src, int sx,
                  int sy, int sw, int sh) {
+  if (isScaled(dst, src)) return scaledStretchRect(dst, dx, dy, dw, dh, src, sx, sy, sw, sh);
   if (dw == 0 || dh == 0 || sw == 0 || sh == 0) return;
   if (dw == sw && dh == sh && dw > 0 && dh > 0 && &dst != &src) {
     copyRect(dst, dx, dy, dw, dh, src, sx, sy);
@@ -157,6 +194,7 @@ inline std::uint32_t blendChannel(std::uint32_t s, std::uint32_t d, std::uint32_
 
 void blendRect(PixelImage& dst, int dx, int dy, int w, int h, const PixelImage& src, int sx, int sy,
                int alpha) {
+  if (isScaled(dst, src)) return scaledBlendRect(dst, dx, dy, w, h, src, sx, sy, alpha);
   alpha = std::clamp(alpha, 0, 255);
   if (alpha == 0 || !clipCopy(dx, dy, w, h, sx, sy, dst, src)) return;
   // Two channels at a time, each in its own 16-bit lane: red and blue, then alpha and green.
@@ -812,6 +850,7 @@ void drawFourWideLineIn(PixelImage& dst, int x0, int y0, int x1, int y1, Pixel p
 }  // namespace
 
 void drawLine(PixelImage& dst, int x0, int y0, int x1, int y1, int width, Pixel p) {
+  if (isScaled(dst, dst)) return scaledDrawLine(dst, x0, y0, x1, y1, width, p);
   if (width > 1) {
     const long long a = std::llabs(static_cast<long long>(x1) - x0);
     const long long b = std::llabs(static_cast<long long>(y1) - y0);

@@ -4,30 +4,59 @@
 // raster operations the preview is drawn with. Every operation clips to both images and is
 // exact: copies move pixels unchanged, stretches sample the nearest source pixel, blends
 // round per 8-bit channel. Nothing here knows about surfaces, screens or widgets.
+//
+// An image may carry a raster scale: its coordinates are then logical pixels, each standing for
+// scale.x by scale.y pixels of its buffer, as a drawing surface of a high-resolution screen
+// keeps the coordinates of a small one. Every operation maps its rectangles, spans, points and
+// line widths onto the buffer by the same rule — an edge at logical x lies at buffer
+// round(x * scale.x) — and then works on the buffer's own pixels, so a copy of a logical block
+// copies every buffer pixel of it. width() and height() are logical; row() and data() address
+// the buffer, whose size bufferWidth() and bufferHeight() give.
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/raster/colour.h"
 
+struct RasterScale {
+  double x = 1.0;
+  double y = 1.0;
+  bool isUnit() const { return x == 1.0 && y == 1.0; }
+  bool operator==(const RasterScale&) const = default;
+};
+
 class PixelImage {
  public:
   PixelImage() = default;
   PixelImage(int width, int height, Pixel fill = pixelOf(kBlack));
+  // A logical width x height image over a buffer of round(width * scale.x) x
+  // round(height * scale.y) pixels.
+  PixelImage(int width, int height, Pixel fill, RasterScale scale);
 
-  int width() const { return width_; }
-  int height() const { return height_; }
+  int width() const { return scale_.isUnit() ? width_ : logicalWidth_; }
+  int height() const { return scale_.isUnit() ? height_ : logicalHeight_; }
   bool empty() const { return width_ <= 0 || height_ <= 0; }
+  RasterScale scale() const { return scale_; }
+  int bufferWidth() const { return width_; }
+  int bufferHeight() const { return height_; }
 
   Pixel* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
   const Pixel* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
   Pixel* data() { return pixels_.data(); }
   const Pixel* data() const { return pixels_.data(); }
 
-  bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
-  // The pixel at (x, y); black outside the image.
-  Pixel pixel(int x, int y) const { return contains(x, y) ? row(y)[x] : pixelOf(kBlack); }
+  bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width() && y < height(); }
+  // The pixel at (x, y) (of a scaled image: the buffer pixel at the middle of the logical one);
+  // black outside the image.
+  Pixel pixel(int x, int y) const {
+    if (!scale_.isUnit()) return scaledPixel(x, y);
+    return contains(x, y) ? row(y)[x] : pixelOf(kBlack);
+  }
   void setPixel(int x, int y, Pixel p) {
+    if (!scale_.isUnit()) {
+      fillRect(x, y, 1, 1, p);
+      return;
+    }
     if (contains(x, y)) row(y)[x] = p;
   }
 
@@ -39,8 +68,15 @@ class PixelImage {
   bool operator==(const PixelImage&) const = default;
 
  private:
-  int width_ = 0;
+  friend class RasterScaleLift;
+  Pixel scaledPixel(int x, int y) const;
+
+  int width_ = 0;  // of the buffer
   int height_ = 0;
+  int logicalWidth_ = 0;
+  int logicalHeight_ = 0;
+  // Lifted to the unit scale for the length of one operation on the buffer (scaled_raster.h).
+  mutable RasterScale scale_;
   std::vector<Pixel> pixels_;
 };
 

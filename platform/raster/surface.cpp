@@ -8,6 +8,12 @@ Surface::Surface(std::string name, int width, int height, Colour back)
       screen_(width, height, pixelOf(back)),
       back_(back) {}
 
+Surface::Surface(std::string name, int width, int height, Colour back, RasterScale scale)
+    : name_(std::move(name)),
+      persistent_(width, height, pixelOf(back), scale),
+      screen_(width, height, pixelOf(back), scale),
+      back_(back) {}
+
 void Surface::resize(int width, int height) {
   persistent_.resize(width, height, pixelOf(back_));
   screen_.resize(width, height, pixelOf(back_));

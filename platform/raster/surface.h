@@ -25,6 +25,9 @@ enum class ScreenUpdate {
 class Surface {
  public:
   Surface(std::string name, int width, int height, Colour back = kWindowColour);
+  // A surface whose images have a raster scale (pixel_image.h): its coordinates and sizes are
+  // logical, its pictures finer.
+  Surface(std::string name, int width, int height, Colour back, RasterScale scale);
 
   const std::string& name() const { return name_; }
   int width() const { return persistent_.width(); }

@@ -5,6 +5,9 @@
 SurfaceStack::SurfaceStack(int width, int height, Colour back)
     : width_(width), height_(height), back_(back) {}
 
+SurfaceStack::SurfaceStack(int width, int height, Colour back, RasterScale scale)
+    : width_(width), height_(height), back_(back), scale_(scale) {}
+
 void SurfaceStack::add(Surface& surface) {
   if (std::find(order_.begin(), order_.end(), &surface) == order_.end()) order_.push_back(&surface);
 }
@@ -16,14 +19,14 @@ void SurfaceStack::bringToFront(Surface& surface) {
 }
 
 PixelImage SurfaceStack::compose() const {
-  PixelImage out(width_, height_, pixelOf(back_));
+  PixelImage out(width_, height_, pixelOf(back_), scale_);
   composeInto(out);
   return out;
 }
 
 void SurfaceStack::composeInto(PixelImage& out) const {
-  if (out.width() != width_ || out.height() != height_) {
-    out = PixelImage(width_, height_, pixelOf(back_));
+  if (out.width() != width_ || out.height() != height_ || out.scale() != scale_) {
+    out = PixelImage(width_, height_, pixelOf(back_), scale_);
   } else {
     out.fill(pixelOf(back_));
   }

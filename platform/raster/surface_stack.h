@@ -14,6 +14,8 @@
 class SurfaceStack {
  public:
   SurfaceStack(int width, int height, Colour back = kWindowColour);
+  // A container whose picture has the raster scale of its surfaces (pixel_image.h).
+  SurfaceStack(int width, int height, Colour back, RasterScale scale);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -34,5 +36,6 @@ class SurfaceStack {
   int width_;
   int height_;
   Colour back_;
+  RasterScale scale_;
   std::vector<Surface*> order_;
 };

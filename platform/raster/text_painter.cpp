@@ -1,5 +1,7 @@
 #include "platform/raster/text_painter.h"
 
+#include "platform/raster/scaled_raster.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -340,9 +342,36 @@ TextExtent measureText(const TextFont& font, std::string_view text, int characte
   return {widthOf(entry, preparedLine(entry, text)), height};
 }
 
+namespace {
+
+// A font as it is drawn on the buffer of an image with a raster scale: sized by the vertical
+// scale, so that glyphs keep their proportions; an explicit character cell is stretched with
+// the grid, as the box it was chosen for is.
+TextFont bufferFont(const TextFont& font, RasterScale scale) {
+  TextFont scaled = font;
+  scaled.pointSize = font.pointSize * scale.y;
+  if (font.heightPixels > 0)
+    scaled.heightPixels = std::max(1, scaledEdge(font.heightPixels, scale.y));
+  if (font.widthPixels > 0) scaled.widthPixels = std::max(1, scaledEdge(font.widthPixels, scale.x));
+  return scaled;
+}
+
+TextRect bufferRect(const TextRect& rect, RasterScale scale) {
+  return {scaledEdge(rect.left, scale.x), scaledEdge(rect.top, scale.y),
+          scaledEdge(rect.right, scale.x), scaledEdge(rect.bottom, scale.y)};
+}
+
+}  // namespace
+
 void drawText(PixelImage& image, int x, int y, std::string_view text, const TextFont& font,
               Colour colour, int characterExtra) {
   if (image.empty() || text.empty()) return;
+  if (const RasterScale scale = image.scale(); !scale.isUnit()) {
+    RasterScaleLift lift(image);
+    drawText(image, scaledEdge(x, scale.x), scaledEdge(y, scale.y), text, bufferFont(font, scale),
+             colour, scaledEdge(characterExtra, scale.x));
+    return;
+  }
   FontEntry& entry = fontEntry(font, characterExtra);
   const PreparedLine& line = preparedLine(entry, text);
   if (line.runs.isEmpty()) return;
@@ -355,6 +384,14 @@ void drawText(PixelImage& image, int x, int y, std::string_view text, const Text
 void drawTextLayers(PixelImage& image, std::span<const TextLayer> layers, std::string_view text,
                     const TextFont& font, HorizontalAlign align, int characterExtra) {
   if (image.empty() || text.empty() || layers.empty()) return;
+  if (const RasterScale scale = image.scale(); !scale.isUnit()) {
+    std::vector<TextLayer> onBuffer(layers.begin(), layers.end());
+    for (TextLayer& layer : onBuffer) layer.rect = bufferRect(layer.rect, scale);
+    RasterScaleLift lift(image);
+    drawTextLayers(image, onBuffer, text, bufferFont(font, scale), align,
+                   scaledEdge(characterExtra, scale.x));
+    return;
+  }
   FontEntry& entry = fontEntry(font, characterExtra);
   const PreparedLine& line = preparedLine(entry, text);
   if (line.runs.isEmpty()) return;
@@ -393,7 +430,13 @@ void drawTextInRect(PixelImage& image, const TextRect& rect, std::string_view te
 }
 
 TextExtent measureText(const Surface& surface, std::string_view text) {
-  return measureText(surface.font(), text, surface.characterExtra());
+  const RasterScale scale = surface.persistentImage().scale();
+  if (scale.isUnit()) return measureText(surface.font(), text, surface.characterExtra());
+  // Measured on the buffer and given back in the surface's own pixels.
+  const TextExtent extent = measureText(bufferFont(surface.font(), scale), text,
+                                        scaledEdge(surface.characterExtra(), scale.x));
+  return {static_cast<int>(std::lround(extent.width / scale.x)),
+          static_cast<int>(std::lround(extent.height / scale.y))};
 }
 
 void drawText(Surface& surface, int x, int y, std::string_view text) {

@@ -1,0 +1,148 @@
+// Images with a raster scale: logical coordinates over a finer buffer. With a whole-number
+// scale every operation must give exactly the unscaled result enlarged pixel for pixel (a
+// stretch that is not a whole enlargement samples the finer buffer, so it is left out); with
+// any scale, blocks must tile the buffer without gaps and move its fine pixels unchanged.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/raster/pixel_image.h"
+#include "platform/raster/surface_stack.h"
+
+namespace {
+
+// A picture whose every pixel differs from its neighbours.
+PixelImage pattern(int w, int h, int seed) {
+  PixelImage image(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      image.row(y)[x] = 0xFF000000u | static_cast<Pixel>(
+                                          (x * 2654435761u + y * 40503u + seed * 977u) & 0xFFFFFFu);
+    }
+  }
+  return image;
+}
+
+// The unscaled picture as a scaled image of whole-number scale k: each pixel a k x k block.
+PixelImage enlarged(const PixelImage& small, int k) {
+  PixelImage big(small.width(), small.height(), pixelOf(kBlack), {double(k), double(k)});
+  for (int y = 0; y < big.bufferHeight(); ++y) {
+    for (int x = 0; x < big.bufferWidth(); ++x) big.row(y)[x] = small.row(y / k)[x / k];
+  }
+  return big;
+}
+
+std::vector<Pixel> bufferOf(const PixelImage& image) {
+  return {image.data(), image.data() + image.bufferWidth() * image.bufferHeight()};
+}
+
+struct Operation {
+  std::string name;
+  std::function<void(PixelImage& dst, const PixelImage& src)> run;
+};
+
+TEST(ScaledRasterTest, AWholeNumberScaleGivesTheUnscaledPictureEnlarged) {
+  const std::vector<Operation> operations = {
+      {"copy", [](PixelImage& d, const PixelImage& s) { copyRect(d, 3, 2, 7, 5, s, 1, 4); }},
+      {"copy clipped",
+       [](PixelImage& d, const PixelImage& s) { copyRect(d, -2, 8, 9, 9, s, 0, 0); }},
+      {"copy within", [](PixelImage& d, const PixelImage&) { copyRect(d, 2, 3, 9, 6, d, 0, 1); }},
+      {"stretch",
+       [](PixelImage& d, const PixelImage& s) { stretchRect(d, 1, 1, 10, 12, s, 2, 2, 5, 4); }},
+      {"mirror",
+       [](PixelImage& d, const PixelImage& s) { stretchRect(d, 15, 0, -16, 12, s, 0, 0, 16, 12); }},
+      {"flip",
+       [](PixelImage& d, const PixelImage& s) { stretchRect(d, 0, 11, 16, -12, s, 0, 0, 16, 12); }},
+      {"blend",
+       [](PixelImage& d, const PixelImage& s) { blendRect(d, 2, 1, 10, 8, s, 3, 2, 100); }},
+      {"fill", [](PixelImage& d, const PixelImage&) { d.fillRect(5, -1, 4, 6, pixelOf(kBlue)); }},
+      {"set", [](PixelImage& d, const PixelImage&) { d.setPixel(7, 3, pixelOf(kWhite)); }},
+  };
+  const PixelImage src = pattern(16, 12, 1);
+  const PixelImage dst = pattern(16, 12, 2);
+  for (const int k : {2, 3}) {
+    for (const Operation& op : operations) {
+      PixelImage small = dst;
+      op.run(small, src);
+      PixelImage big = enlarged(dst, k);
+      op.run(big, enlarged(src, k));
+      EXPECT_EQ(big.width(), 16);
+      EXPECT_EQ(big.height(), 12);
+      EXPECT_EQ(bufferOf(big), bufferOf(enlarged(small, k))) << op.name << " at scale " << k;
+      for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 16; ++x) ASSERT_EQ(big.pixel(x, y), small.pixel(x, y)) << op.name;
+      }
+    }
+  }
+}
+
+TEST(ScaledRasterTest, BlocksTileTheBufferAndKeepItsFinePixels) {
+  // The scale of a 1920 x 1080 screen over the 200 x 150 preview.
+  const RasterScale scale{9.6, 7.2};
+  PixelImage src(200, 150, pixelOf(kBlack), scale);
+  ASSERT_EQ(src.bufferWidth(), 1920);
+  ASSERT_EQ(src.bufferHeight(), 1080);
+  const PixelImage fine = pattern(1920, 1080, 3);
+  std::copy(fine.data(), fine.data() + 1920 * 1080, src.data());
+  PixelImage dst(200, 150, pixelOf(kBlack), scale);
+  // Strip by strip, as a wipe copies them: afterwards not one buffer pixel may be missing or
+  // changed.
+  for (int x = 0; x < 200; x += 3) copyRect(dst, x, 0, 3, 150, src, x, 0);
+  EXPECT_EQ(bufferOf(dst), bufferOf(src));
+  // A block moved by one logical pixel moves by the buffer pixels that pixel stands for.
+  PixelImage moved(200, 150, pixelOf(kBlack), scale);
+  copyRect(moved, 11, 0, 20, 10, src, 10, 0);
+  EXPECT_EQ(moved.row(5)[106], src.row(5)[96]);
+  EXPECT_EQ(moved.row(5)[105], pixelOf(kBlack));
+}
+
+TEST(ScaledRasterTest, ResizingAndComposingKeepTheScale) {
+  const RasterScale scale{2.5, 2.0};
+  PixelImage image(10, 10, pixelOf(kWhite), scale);
+  image.resize(20, 5, pixelOf(kBlue));
+  EXPECT_EQ(image.width(), 20);
+  EXPECT_EQ(image.height(), 5);
+  EXPECT_EQ(image.bufferWidth(), 50);
+  EXPECT_EQ(image.bufferHeight(), 10);
+  EXPECT_EQ(image.pixel(9, 4), pixelOf(kWhite));
+  EXPECT_EQ(image.pixel(10, 4), pixelOf(kBlue));
+  EXPECT_EQ(image.row(9)[24], pixelOf(kWhite));
+  EXPECT_EQ(image.row(9)[25], pixelOf(kBlue));
+
+  Surface surface("s", 4, 4, kBlack, scale);
+  surface.canvas().fillRect(0, 0, 4, 4, pixelOf(kWhite));
+  surface.moveTo(2, 1);
+  SurfaceStack stack(8, 6, kBlue, scale);
+  stack.add(surface);
+  const PixelImage picture = stack.compose();
+  EXPECT_EQ(picture.bufferWidth(), 20);
+  EXPECT_EQ(picture.bufferHeight(), 12);
+  EXPECT_EQ(picture.row(2)[5], pixelOf(kWhite));
+  EXPECT_EQ(picture.row(2)[4], pixelOf(kBlue));
+  EXPECT_EQ(picture.row(1)[5], pixelOf(kBlue));
+  EXPECT_EQ(picture.row(9)[14], pixelOf(kWhite));
+  EXPECT_EQ(picture.row(10)[14], pixelOf(kBlue));
+}
+
+TEST(ScaledRasterTest, ALineIsDrawnAtTheBuffersResolution) {
+  PixelImage small(20, 20, pixelOf(kBlack));
+  drawLine(small, 2, 10, 17, 10, 4, pixelOf(kWhite));
+  PixelImage big(20, 20, pixelOf(kBlack), {4.0, 4.0});
+  drawLine(big, 2, 10, 17, 10, 4, pixelOf(kWhite));
+  // As wide as the logical pen on the buffer (16 pixels), from the middle of the first logical
+  // pixel to the middle of the last: the line covers the same logical pixels, with a round end
+  // that is finer than a logical block.
+  int rows = 0;
+  for (int y = 0; y < 80; ++y) rows += big.row(y)[40] == pixelOf(kWhite) ? 1 : 0;
+  EXPECT_GE(rows, 15);
+  EXPECT_LE(rows, 17);
+  EXPECT_EQ(big.pixel(10, 10), pixelOf(kWhite));
+  EXPECT_EQ(big.pixel(10, 6), pixelOf(kBlack));
+  EXPECT_EQ(big.pixel(10, 14), pixelOf(kBlack));
+  EXPECT_EQ(small.pixel(10, 10), pixelOf(kWhite));
+}
+
+}  // namespace
