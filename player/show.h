@@ -17,10 +17,11 @@
 // the same pace setting, whatever the screen. What the grid does not coarsen is the pictures:
 // every copy, stretch and blend moves the screen-resolution pixels of the logical area it
 // covers, text is drawn at the screen's resolution (glyphs sized by the vertical scale, so
-// they keep their proportions on a wide screen), and a line is as wide as the logical one on
-// the finer axis. Pictures are composed at the screen's resolution before an effect starts.
-// On a screen that is not 4:3 the effects' geometry stretches with it: the preview's circle
-// becomes an ellipse touching the same edges.
+// they keep their proportions on a wide screen), and a line keeps its pen width in screen
+// pixels (a sharp stroke; the laser wipe draws hundreds of long lines a frame). Pictures are
+// composed at the screen's resolution before an effect starts. On a screen that is not 4:3 the
+// effects' geometry stretches with it: the preview's circle becomes an ellipse touching the same
+// edges.
 //
 // The text of the text effects was chosen in points for the screen; it is drawn at that size
 // on a screen 768 pixels high and in proportion to the height on others.

@@ -7,8 +7,8 @@
 //
 // An image may carry a raster scale: its coordinates are then logical pixels, each standing for
 // scale.x by scale.y pixels of its buffer, as a drawing surface of a high-resolution screen
-// keeps the coordinates of a small one. Every operation maps its rectangles, spans, points and
-// line widths onto the buffer by the same rule — an edge at logical x lies at buffer
+// keeps the coordinates of a small one. Every operation maps its rectangles, spans and points onto
+// the buffer by the same rule — an edge at logical x lies at buffer
 // round(x * scale.x) — and then works on the buffer's own pixels, so a copy of a logical block
 // copies every buffer pixel of it. width() and height() are logical; row() and data() address
 // the buffer, whose size bufferWidth() and bufferHeight() give.

@@ -79,11 +79,11 @@ void scaledBlendRect(PixelImage& dst, int dx, int dy, int w, int h, const PixelI
 
 void scaledDrawLine(PixelImage& dst, int x0, int y0, int x1, int y1, int width, Pixel p) {
   const RasterScale s = dst.scale();
-  // From the middle of the first logical pixel to the middle of the last, with a pen as wide
-  // as the logical one on the finer axis.
+  // From the middle of the first logical pixel to the middle of the last. The pen keeps its
+  // width in buffer pixels: a line is a sharp stroke at any resolution, and the cost of a wide
+  // pen grows with its square (a laser wipe draws hundreds of long lines a frame).
   auto middle = [](int v, double scale) { return static_cast<int>(std::floor((v + 0.5) * scale)); };
-  const int bufferWidth =
-      std::max(1, static_cast<int>(std::lround(std::max(width, 1) * std::min(s.x, s.y))));
+  const int bufferWidth = std::max(1, width);
   RasterScaleLift lift(dst);
   drawLine(dst, middle(x0, s.x), middle(y0, s.y), middle(x1, s.x), middle(y1, s.y), bufferWidth, p);
 }

@@ -4,7 +4,8 @@
 // logical rectangles, spans, points and widths onto the images' buffers and runs the ordinary
 // operation there, with the images' scales lifted to the unit scale for that one call. The two
 // images of a copy may have different scales; where the mapped rectangles then differ in size,
-// the copy becomes a nearest-pixel stretch. Internal to the raster layer.
+// the copy becomes a nearest-pixel stretch. A line keeps its pen width in buffer pixels.
+// Internal to the raster layer.
 
 #include <cmath>
 

@@ -127,22 +127,20 @@ TEST(ScaledRasterTest, ResizingAndComposingKeepTheScale) {
   EXPECT_EQ(picture.row(10)[14], pixelOf(kBlue));
 }
 
-TEST(ScaledRasterTest, ALineIsDrawnAtTheBuffersResolution) {
-  PixelImage small(20, 20, pixelOf(kBlack));
-  drawLine(small, 2, 10, 17, 10, 4, pixelOf(kWhite));
+TEST(ScaledRasterTest, ALineRunsThroughTheMiddlesOfItsLogicalEndsWithItsOwnPen) {
   PixelImage big(20, 20, pixelOf(kBlack), {4.0, 4.0});
   drawLine(big, 2, 10, 17, 10, 4, pixelOf(kWhite));
-  // As wide as the logical pen on the buffer (16 pixels), from the middle of the first logical
-  // pixel to the middle of the last: the line covers the same logical pixels, with a round end
-  // that is finer than a logical block.
+  // On buffer row 42 (the middle of logical row 10), from buffer column 10 to 70, four pixels
+  // thick: a sharp stroke, not a 16-pixel band.
   int rows = 0;
   for (int y = 0; y < 80; ++y) rows += big.row(y)[40] == pixelOf(kWhite) ? 1 : 0;
-  EXPECT_GE(rows, 15);
-  EXPECT_LE(rows, 17);
-  EXPECT_EQ(big.pixel(10, 10), pixelOf(kWhite));
-  EXPECT_EQ(big.pixel(10, 6), pixelOf(kBlack));
-  EXPECT_EQ(big.pixel(10, 14), pixelOf(kBlack));
-  EXPECT_EQ(small.pixel(10, 10), pixelOf(kWhite));
+  EXPECT_EQ(rows, 4);
+  EXPECT_EQ(big.row(42)[40], pixelOf(kWhite));
+  EXPECT_EQ(big.row(42)[12], pixelOf(kWhite));
+  EXPECT_EQ(big.row(42)[69], pixelOf(kWhite));
+  EXPECT_EQ(big.row(42)[4], pixelOf(kBlack));
+  EXPECT_EQ(big.row(42)[76], pixelOf(kBlack));
+  EXPECT_EQ(big.row(30)[40], pixelOf(kBlack));
 }
 
 }  // namespace
