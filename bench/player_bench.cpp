@@ -88,7 +88,7 @@ void measure(benchmark::State& state, Play play) {
 void BM_ScreenTransition(benchmark::State& state) {
   const auto row = static_cast<std::size_t>(state.range(0));
   const auto variant = static_cast<int>(state.range(1));
-  measure(state, [&](EffectContext& context) { playTransition(row, variant, context); });
+  measure(state, [&](EffectContext& context) { playShowTransition(row, variant, context); });
   state.SetLabel(std::string(transitionName(row)) + " v" + std::to_string(variant));
 }
 
@@ -98,7 +98,7 @@ void BM_ScreenTextEffect(benchmark::State& state) {
   TextLook look;
   look.font = {"Tahoma", 24 * 150 / 768.0, false};
   measure(state, [&](EffectContext& context) {
-    playTextEffect(index, variant, context, look, "Summer by the sea");
+    playShowTextEffect(index, variant, context, look, "Summer by the sea");
   });
   state.SetLabel(std::string(textEffectName(index)) + " v" + std::to_string(variant));
 }

@@ -11,7 +11,7 @@ std::size_t transitionCount() {
 }
 
 std::size_t textEffectCount() {
-  return kFontEffectTableSize;
+  return kFontEffectCount;
 }
 
 std::string_view transitionName(std::size_t row) {
@@ -19,7 +19,7 @@ std::string_view transitionName(std::size_t row) {
 }
 
 std::string_view textEffectName(std::size_t index) {
-  return index < kFontEffectTableSize ? kFontEffects[index].listText : std::string_view();
+  return index < kFontEffectCount ? kFontEffects[index].listText : std::string_view();
 }
 
 int transitionVariants(std::size_t row) {
@@ -27,25 +27,21 @@ int transitionVariants(std::size_t row) {
 }
 
 int textEffectVariants(std::size_t index) {
-  return index < kFontEffectTableSize ? fontVariantCount(index) : 1;
+  return index < kFontEffectCount ? fontVariantCount(index) : 1;
 }
 
-void playTransition(std::size_t row, int variant, EffectContext& context) {
-  PreviewSurfaces& s = context.surfaces;
-  s.PicDst.setPersistent(false);
-  runTransitionRoutine(row, variant, context);
-  FinishTransition(s.PicDst, s.PicSource, s.PicContainer, context.clock);
+void playShowTransition(std::size_t row, int variant, EffectContext& context) {
+  playTransition(context, row, variant);
 }
 
-void playTextEffect(std::size_t index, int variant, EffectContext& context, const TextLook& look,
-                    std::string_view text) {
+void playShowTextEffect(std::size_t index, int variant, EffectContext& context,
+                        const TextLook& look, std::string_view text) {
   PreviewSurfaces& s = context.surfaces;
-  // The effects measure on the scratch and draw on the display, in the same font.
+  // The effects measure on the scratch and draw on the display in the scratch's size; the
+  // second scratch draws the enlarged letters of one effect in the same face.
   s.PicDst.setFont(look.font);
   s.PicTmp.setFont(look.font);
   s.P4.setFont(look.font);
-  const ShadowRamp ramp = BuildShadowRamp(look.shadowColour, look.fontColour, look.depth);
-  s.PicDst.setPersistent(false);
-  runFontEffectRoutine(index, variant, context, ramp, look.depth, text);
-  s.PicDst.setPersistent(true, ScreenUpdate::KeepUntilRepaint);
+  playTextEffect(context, index, variant, text,
+                 TextEffectStyle{look.fontColour, look.shadowColour, look.depth});
 }

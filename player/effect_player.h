@@ -1,9 +1,9 @@
 #pragma once
 
-// EffectPlayer: the one place where the player calls the engine's effect routines — a
-// transition from the picture shown to the next one, and a text effect over the picture shown.
-// The player never draws an effect itself; it only chooses which one plays, in which variant,
-// and with which text and colours.
+// The one place where the player calls the engine's effects: a transition from the picture
+// shown to the next one, and a text effect over the picture shown, both through the engine's
+// play functions. The player never draws an effect itself; it only chooses which one plays, in
+// which variant, and with which text, font and colours.
 
 #include <cstddef>
 #include <string_view>
@@ -30,9 +30,9 @@ int textEffectVariants(std::size_t index);
 
 // Plays row `row` of the transition table from PicDst to the picture in PicSource and leaves
 // the new picture in PicDst, persistent and on top.
-void playTransition(std::size_t row, int variant, EffectContext& context);
+void playShowTransition(std::size_t row, int variant, EffectContext& context);
 
 // Plays text effect `index` with `text` over the picture in PicDst. The text stays on the
 // screen until the next picture replaces it; PicDst's persistent image keeps the bare picture.
-void playTextEffect(std::size_t index, int variant, EffectContext& context, const TextLook& look,
-                    std::string_view text);
+void playShowTextEffect(std::size_t index, int variant, EffectContext& context,
+                        const TextLook& look, std::string_view text);

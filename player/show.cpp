@@ -129,7 +129,7 @@ void Show::playTextEffectIfDue(std::int64_t shown) {
   if (!phrase) return;
   const int variant = below(textEffectVariants(*index));
   log_.textEffects.push_back({std::string(textEffectName(*index)), *phrase});
-  playTextEffect(*index, variant, context_, look_, *phrase);
+  playShowTextEffect(*index, variant, context_, look_, *phrase);
 }
 
 void Show::showMessage(std::string_view text) {
@@ -166,7 +166,7 @@ void Show::run() {
     showPicture(source, *picture);
     if (const std::optional<std::size_t> row = pickTransition()) {
       log_.transitions.emplace_back(transitionName(*row));
-      playTransition(*row, below(transitionVariants(*row)), context_);
+      playShowTransition(*row, below(transitionVariants(*row)), context_);
     } else {
       // No transition selected: a straight cut to the next picture.
       showPicture(dst, *picture);

@@ -1,7 +1,6 @@
 #include "player/show_settings.h"
 
 #include "editor/core/decimal_text.h"
-#include "editor/core/devovi_vuviv_project.h"
 
 namespace {
 
@@ -78,6 +77,6 @@ Result<ShowSettings> readShowSettings(const PackageReader& package) {
   s.noExport = numberIn(package, kSettingsNoExport, 0, 1, 0) == 1;
 
   s.transitions = selectionIn<kTransitionEffectCount>(package, kSettingsSelectedTransitions);
-  s.textEffects = selectionIn<kFontEffectTableSize>(package, kSettingsSelectedFontEffects);
+  s.textEffects = selectionIn<kFontEffectCount>(package, kSettingsSelectedFontEffects);
   return s;
 }

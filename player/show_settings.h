@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "editor/builder/package_reader.h"
-#include "editor/core/option_controls.h"
 #include "editor/fonteffects/font_effect_table.h"
+#include "editor/preview/preview_scene.h"
 #include "editor/preview/transition_table.h"
 #include "platform/raster/colour.h"
 #include "platform/system/result.h"
@@ -53,7 +53,7 @@ struct ShowSettings {
   std::vector<std::string> phrases;
 
   std::array<bool, kTransitionEffectCount> transitions{};
-  std::array<bool, kFontEffectTableSize> textEffects{};
+  std::array<bool, kFontEffectCount> textEffects{};
   bool noExport = false;
 };
 

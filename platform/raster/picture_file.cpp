@@ -86,7 +86,9 @@ bool savePng(const PixelImage& picture, const std::string& path) {
   const QImage view(reinterpret_cast<const uchar*>(picture.data()), picture.bufferWidth(),
                     picture.bufferHeight(), picture.bufferWidth() * static_cast<int>(sizeof(Pixel)),
                     QImage::Format_RGB32);
-  return view.save(QString::fromStdString(path), "PNG");
+  // Fast compression: frames of an effect are written by the hundred.
+  constexpr int kFastPngQuality = 90;
+  return view.save(QString::fromStdString(path), "PNG", kFastPngQuality);
 }
 
 std::optional<PixelImage> decodePicture(const std::string& path) {

@@ -174,7 +174,10 @@ std::vector<int> picturesShown(const std::vector<QImage>& frames) {
 }
 
 TEST_F(PlayerTest, ShowsThePicturesInOrderWithTransitionsAndTextEffects) {
-  const std::string saver = make(Options{}, false);
+  Options options;
+  // The two shortest text effects, so that a few seconds show several pictures.
+  options.textEffects = {0, 4};
+  const std::string saver = make(options, false);
   const Run run = play(saver, "9", "320x240");
   ASSERT_EQ(run.finished.exitCode, 0) << run.finished.err;
 
@@ -269,15 +272,14 @@ TEST_F(PlayerTest, ComposesAsTheEditorsPreviewAtThePreviewsSize) {
     const QImage shown = run.frames.front().convertToFormat(QImage::Format_RGB32);
 
     registerProductFonts();
-    DevoviVuvivProject project;
-    project.addImage(pictures[0]);
-    project.CurrentCaptionText = "Alpha";
-    project.CurrentCaptionPosition = kBottomRight;
-    project.CurrentMask = c.mask;
+    PreviewScene scene;
+    scene.picture = {pictures[0], 400, 300};
+    scene.caption = "Alpha";
+    scene.captionPosition = kBottomRight;
+    scene.mask = c.mask;
     PreviewSurfaces surfaces;
     RecordingFrameClock clock;
-    PreviewComposer composer(project, surfaces, clock);
-    composer.DisplayPic(pictures[0], surfaces.PicDst);
+    DisplayPic(scene, surfaces, surfaces.PicDst, clock);
     const PixelImage& editor = surfaces.PicDst.canvas();
 
     int differing = 0;
