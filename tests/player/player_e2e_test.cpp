@@ -297,4 +297,102 @@ TEST_F(PlayerTest, ComposesAsTheEditorsPreviewAtThePreviewsSize) {
   }
 }
 
+TEST_F(PlayerTest, InstalledScreenSaverReadsItsPicturesFromTheirPathsAndSkipsMissingOnes) {
+  Options options;
+  options.transitions = {3};
+  options.displayEvery = "0";
+  const std::string installed = make(options, true);
+  ASSERT_TRUE(fileExists(installed)) << installed;
+
+  Run run = play(installed, "4.5", "160x120");
+  ASSERT_EQ(run.finished.exitCode, 0) << run.finished.err;
+  EXPECT_EQ(intsOf(run.stats["images"]), (std::vector<int>{1, 2, 3}));
+
+  // A picture that has gone is skipped, and stderr says which.
+  fs::remove(pictures[1]);
+  run = play(installed, "4.5", "160x120");
+  ASSERT_EQ(run.finished.exitCode, 0) << run.finished.err;
+  EXPECT_EQ(intsOf(run.stats["images"]), (std::vector<int>{1, 3, 1}));
+  EXPECT_NE(run.finished.err.find(pictures[1]), std::string::npos) << run.finished.err;
+
+  // With none left the screen says so instead of staying black, and stderr says why.
+  fs::remove(pictures[0]);
+  fs::remove(pictures[2]);
+  run = play(installed, "2", "160x120");
+  ASSERT_EQ(run.finished.exitCode, 0) << run.finished.err;
+  EXPECT_TRUE(run.stats["images"].toArray().isEmpty());
+  EXPECT_NE(run.finished.err.find("none of the pictures"), std::string::npos) << run.finished.err;
+  ASSERT_FALSE(run.frames.empty());
+  int lit = 0;
+  const QImage& screen = run.frames.front();
+  for (int y = 0; y < screen.height(); ++y) {
+    for (int x = 0; x < screen.width(); ++x) lit += qGray(screen.pixel(x, y)) > 128 ? 1 : 0;
+  }
+  EXPECT_GT(lit, 50) << "the message is not on the screen";
+}
+
+TEST_F(PlayerTest, ABrokenPackageFailsWithAMessage) {
+  const std::string saver = make(Options{}, false);
+  const std::string whole = readFile(saver);
+  const std::string player = readFile(NIMBOSS_PLAYER_BINARY);
+  // The image count is record 11 of the settings, which start right after the player.
+  const std::size_t imageCount = player.size() + 10 * 128;
+  ASSERT_EQ(whole.substr(imageCount, 3), std::string("\x01\x00"
+                                                     "3",
+                                                     3));
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  std::string moreImages = whole;
+  moreImages[imageCount + 2] = '9';
+  std::string notANumber = whole;
+  notANumber[imageCount + 2] = 'x';
+  const std::vector<Case> cases = {
+      {"cut short in the pack", whole.substr(0, whole.size() - 1)},
+      {"cut short in the settings", whole.substr(0, player.size() + 20 * 128 + 5)},
+      {"a count the file cannot hold", moreImages},
+      {"a count that is no number", notANumber},
+      {"never a package", player},
+      {"a longer file", whole + "tail"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = root.file("broken/" + std::string(c.name));
+    fs::create_directories(root.file("broken"));
+    writeFile(path, c.bytes);
+    fs::permissions(path, fs::perms::owner_all);
+    const Run run = play(path, "1", "80x60", "7", false);
+    EXPECT_EQ(run.finished.exitCode, 1) << c.name << "\n" << run.finished.err;
+    EXPECT_NE(run.finished.err.find("nimboss-player: "), std::string::npos) << c.name;
+    EXPECT_TRUE(run.finished.out.empty()) << c.name;
+  }
+}
+
+TEST_F(PlayerTest, ExportWritesThePicturesByteForByte) {
+  const std::string saver = make(Options{}, false);
+  const std::string folder = root.file("exported");
+  const Finished exported = runProgram(root, {saver, "--export", folder});
+  ASSERT_EQ(exported.exitCode, 0) << exported.err;
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  ASSERT_EQ(files.size(), pictures.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    EXPECT_EQ(readFile(files[i]), readFile(pictures[i])) << files[i];
+    EXPECT_EQ(fs::path(files[i]).extension(), ".bmp");
+  }
+  // Exporting again never overwrites what is there.
+  ASSERT_EQ(runProgram(root, {saver, "--export", folder}).exitCode, 0);
+  std::size_t count = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) count += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(count, 2 * pictures.size());
+
+  Options locked;
+  locked.noExport = true;
+  const std::string lockedSaver = make(locked, false, "Locked");
+  const Finished refused = runProgram(root, {lockedSaver, "--export", root.file("nothing")});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_FALSE(fs::exists(root.file("nothing")));
+}
+
 }  // namespace
