@@ -1,0 +1,25 @@
+#pragma once
+
+// The show on a screen: full screen on every monitor (the same show on each, drawn at the size
+// of the primary monitor and scaled on the others), in an ordinary window, or inside a window
+// another program gives it (xscreensaver). A full-screen show ends on a key, a mouse button or
+// a mouse move of more than a few pixels; every show ends on SIGTERM or when its window closes.
+// Waits keep window events running and count the drawing time, so effects keep their pace while
+// drawing keeps up; at most one picture per display refresh reaches the screen.
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor/builder/package_reader.h"
+#include "player/player_arguments.h"
+
+// Called once the show has started, with its windows and the frame they show.
+using ShowStarted = std::function<void(const std::vector<QWidget*>& windows, const QImage& frame)>;
+
+// Runs the show until it ends; returns the exit status. Needs a QApplication.
+int runScreenShow(const std::string& file, const PackageReader& package,
+                  const PlayerRequest& request, const ShowStarted& started = {});
