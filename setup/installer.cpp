@@ -243,6 +243,7 @@ InstallOutcome Install(const SystemPaths& paths, const InstallChoices& choices,
     const std::string link = desktop + desktopLinkName();
     removeFile(launcherPath(link));
     Result<std::vector<std::string>> folders = CreateFolderPath(desktop);
+    if (folders) undo.folders(*folders);
     Status created =
         folders ? createLauncher(link, target + kEditorFile, kEditorIcon) : folders.status();
     if (created) {
@@ -261,6 +262,7 @@ InstallOutcome Install(const SystemPaths& paths, const InstallChoices& choices,
     if (!folders) {
       outcome.warnings.push_back("No menu launchers: " + folders.message());
     } else {
+      undo.folders(*folders);
       undo.launcherFolder(folder);
       const std::pair<std::string, std::pair<const char*, const char*>> links[] = {
           {menuEditorLinkName(), {kEditorFile, kEditorIcon}},

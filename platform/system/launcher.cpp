@@ -102,6 +102,12 @@ std::vector<std::string> execArguments(std::string_view exec) {
   bool quoted = false;
   for (std::size_t i = 0; i < exec.size(); ++i) {
     const char c = exec[i];
+    if (c == '%' && i + 1 < exec.size() && exec[i + 1] == '%') {
+      current += '%';
+      inArgument = true;
+      ++i;
+      continue;
+    }
     if (quoted) {
       if (c == '"') {
         quoted = false;
@@ -121,9 +127,6 @@ std::vector<std::string> execArguments(std::string_view exec) {
     inArgument = true;
     if (c == '"') {
       quoted = true;
-    } else if (c == '%' && i + 1 < exec.size() && exec[i + 1] == '%') {
-      current += '%';
-      ++i;
     } else {
       current += c;
     }
