@@ -20,6 +20,7 @@ namespace {
 const QColor kText(0, 0, 192);  // &H00C00000
 constexpr int kBands = 128;
 constexpr int kTwipsPerPixel = 15;
+constexpr int kMargin = 10;
 
 constexpr const char* kFeatureLines[] = {
     "Nimbo DevoviVuviv Rarud is an easy-to-use screensaver",
@@ -76,6 +77,7 @@ Frmback::Frmback(SetupServices& services)
     label->setObjectName(QStringLiteral("Label1_%1").arg(i));
     label->setFont(tahoma(10.5));
     label->setPalette(palette);
+    label->ensurePolished();
     label->adjustSize();
     label->move(0, top);
     label->hide();
@@ -110,6 +112,24 @@ void Frmback::resizeEvent(QResizeEvent*) {
     Picture1_->move(width() + 20 / kTwipsPerPixel + 1, Label1_[0]->y() - Label1_[0]->height());
   }
   Label1_[10]->move(Label1_[10]->x(), static_cast<int>(height() * 0.9));
+  // What the presentation has placed keeps its place when the window changes size (as it does
+  // when the window system maximizes it a moment after it appears).
+  for (std::size_t i = 0; i < 10; ++i) {
+    if (Label1_[i]->isVisibleTo(this)) Label1_[i]->move(linesLeft(), Label1_[i]->y());
+  }
+  if (slid_) Picture1_->move(slideTarget() / kTwipsPerPixel, Picture1_->y());
+  if (Label1_[10]->isVisibleTo(this)) {
+    Label1_[10]->move(width() / 2 - Label1_[10]->width() / 2, Label1_[10]->y());
+  }
+}
+
+int Frmback::linesLeft() const {
+  // Lines wider than half a small screen still start on it.
+  return std::max(kMargin, width() / 2 - Label1_[0]->width());
+}
+
+int Frmback::slideTarget() const {
+  return static_cast<int>(std::lround(width() * kTwipsPerPixel / 2.0 * 1.1));
 }
 
 void Frmback::paintBackground() {
@@ -168,22 +188,22 @@ void Frmback::present() {
 
   for (std::size_t i = 0; i < 10; ++i) {
     if (gone()) return;
-    Label1_[i]->move(width() / 2 - Label1_[0]->width(), Label1_[i]->y());
+    Label1_[i]->move(linesLeft(), Label1_[i]->y());
     Label1_[i]->show();
     clock.FrameDelay(6000);
   }
   clock.FrameDelay(1000);
 
   // The picture slides in one twip at a time.
-  const int target = static_cast<int>(std::lround(width() * kTwipsPerPixel / 2.0 * 1.1));
   int left = Picture1_->x() * kTwipsPerPixel;
-  while (left > target) {
+  while (left > slideTarget()) {
     if (gone()) return;
     --left;
     Picture1_->move(left / kTwipsPerPixel, Picture1_->y());
     clock.FrameDelay(10);
   }
 
+  slid_ = true;
   clock.FrameDelay(8000);
   if (gone()) return;
   start_ = new Frmstart(services_, state_, this);

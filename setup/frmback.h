@@ -48,6 +48,9 @@ class Frmback : public QWidget {
   void drawTitle(int right);
   void onTimer();
   int textHeight() const;
+  int linesLeft() const;
+  // Where the picture's slide ends, in twips.
+  int slideTarget() const;
   // Whether the window was closed meanwhile (the presentation then stops).
   bool gone() const { return closed_; }
 
@@ -60,5 +63,6 @@ class Frmback : public QWidget {
   Frmstart* start_ = nullptr;
   int titleRight_ = 0;
   bool presenting_ = false;
+  bool slid_ = false;
   bool closed_ = false;
 };
