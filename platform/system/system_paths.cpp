@@ -132,7 +132,11 @@ SystemPaths SystemPaths::fromEnvironment() {
 
 SystemPaths SystemPaths::fromEnvironment(const Environment& environment) {
   SystemPaths paths;
-  paths.programFolder_ = folderOf(environment.executablePath);
+  // A packaged installation keeps its programs where the user cannot write; its launcher names
+  // a per-user program folder for the files the editor writes beside itself.
+  const std::string programFolder = absoluteVariable(environment, "NIMBOSS_PROGRAM_FOLDER");
+  paths.programFolder_ =
+      programFolder.empty() ? folderOf(environment.executablePath) : withSlash(programFolder);
 
   const std::string root = variable(environment, "NIMBOSS_ROOT");
   if (!root.empty()) {

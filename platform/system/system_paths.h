@@ -30,7 +30,8 @@ class SystemPaths {
   // A copy whose program folder is `folder` (a trailing '/' is added when missing).
   SystemPaths withProgramFolder(std::string folder) const;
 
-  // The folder of the running executable: where the product keeps its own files.
+  // The folder of the running executable, or the absolute folder $NIMBOSS_PROGRAM_FOLDER names:
+  // where the product keeps its own files.
   const std::string& programFolder() const { return programFolder_; }
   const std::string& homeFolder() const { return homeFolder_; }
   const std::string& configFolder() const { return configFolder_; }
