@@ -2,12 +2,14 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <cmath>
 
+#include "common/banded_background.h"
 #include "common/product.h"
 #include "platform/clock/frame_clock.h"
 #include "platform/prompts/prompts.h"
@@ -62,6 +64,7 @@ Frmback::Frmback(SetupServices& services)
   setObjectName(QStringLiteral("frmback"));
   setWindowTitle(QString::fromStdString(std::string(kProductName) + " install program"));
   setFont(tahoma(26.25));
+  setWindowIcon(QIcon(productPicture()));
   setAttribute(Qt::WA_OpaquePaintEvent);
 
   // Load: the source folder, the restored size, the labels and the picture.
@@ -133,14 +136,7 @@ int Frmback::slideTarget() const {
 }
 
 void Frmback::paintBackground() {
-  persistent_ = QImage(size(), QImage::Format_RGB32);
-  QPainter painter(&persistent_);
-  for (int band = 1; band <= kBands; ++band) {
-    const int top = (band - 1) * height() / kBands;
-    const int bottom = band * height() / kBands;
-    painter.fillRect(0, top, width(), bottom - top, bandColour(band));
-  }
-  painter.end();
+  persistent_ = bandedBackground(size(), kBands, bandColour);
   if (titleRight_ > 0) drawTitle(titleRight_);
 }
 
@@ -249,10 +245,9 @@ void Frmback::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  const Answer answer = services_.prompts.message(
-      {kAbortQuestion, kSetupTitle, MessageIcon::Information, MessageButtons::YesNo});
+  const bool abort = confirmAbort(services_.prompts);
   state_.unloading = false;
-  if (answer != Answer::Yes) {
+  if (!abort) {
     event->ignore();
     if (start_ != nullptr) start_->show();
     return;

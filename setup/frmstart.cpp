@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -15,6 +16,7 @@
 #include "platform/prompts/prompts.h"
 #include "platform/system/system_paths.h"
 #include "setup/installer.h"
+#include "setup/product_picture.h"
 
 namespace {
 
@@ -64,6 +66,11 @@ class DialogObserver : public InstallObserver {
 
 std::string defaultTargetFolder(const SystemPaths& paths) {
   return paths.homeFolder() + kProductName + "/";
+}
+
+bool confirmAbort(Prompts& prompts) {
+  return prompts.message({"Are you sure you want to abort the installation?", kSetupTitle,
+                          MessageIcon::Information, MessageButtons::YesNo}) == Answer::Yes;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -126,6 +133,7 @@ Frmstart::Frmstart(SetupServices& services, SetupState& state, QWidget* owner)
   setObjectName(QStringLiteral("Frmstart"));
   setWindowTitle(qt(std::string(kProductName) + " install program"));
   setFixedSize(kWidth, kHeight);
+  setWindowIcon(QIcon(productPicture()));
   setFont(tahoma(9, false));
   setAutoFillBackground(true);
   QPalette palette = this->palette();
@@ -315,10 +323,9 @@ void Frmstart::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  const Answer answer = services_.prompts.message(
-      {kAbortQuestion, kSetupTitle, MessageIcon::Information, MessageButtons::YesNo});
+  const bool abort = confirmAbort(services_.prompts);
   state_.unloading = false;
-  if (answer != Answer::Yes) {
+  if (!abort) {
     event->ignore();
     return;
   }

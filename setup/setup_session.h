@@ -30,7 +30,9 @@ struct SetupState {
 
 // The message box title of the installer's own questions.
 inline constexpr const char* kSetupTitle = "setup";
-inline constexpr const char* kAbortQuestion = "Are you sure you want to abort the installation?";
+
+// Asks whether to abort the installation; true for Yes.
+bool confirmAbort(Prompts& prompts);
 
 // The target folder the dialog proposes: a folder of the product's name in the user's home.
 std::string defaultTargetFolder(const SystemPaths& paths);

@@ -11,22 +11,7 @@
 #include "common/folder_routines.h"
 #include "common/product.h"
 #include "platform/system/process_start.h"
-
-namespace {
-
-std::string ownExecutable() {
-  std::vector<char> buffer(256);
-  for (;;) {
-    const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
-    if (length < 0) return {};
-    if (static_cast<std::size_t>(length) < buffer.size()) {
-      return std::string(buffer.data(), static_cast<std::size_t>(length));
-    }
-    buffer.resize(buffer.size() * 2);
-  }
-}
-
-}  // namespace
+#include "platform/system/system_paths.h"
 
 Result<std::string> ExtractCleaner(const std::string& temporaryFolder) {
   Result<std::vector<std::string>> made = CreateFolderPath(temporaryFolder);
@@ -65,7 +50,7 @@ Status startCleaner(const std::string& cleaner, const std::string& ownPath, pid_
 }
 
 Status handOverToCleaner(const std::string& temporaryFolder) {
-  const std::string own = ownExecutable();
+  const std::string own = runningExecutable();
   if (own.empty()) return Failure{"Cannot find the uninstaller's own file"};
   const Result<std::string> cleaner = ExtractCleaner(temporaryFolder);
   if (!cleaner) return cleaner.status();

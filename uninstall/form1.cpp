@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "common/banded_background.h"
 #include "common/product.h"
 #include "common/text_button.h"
 #include "platform/clock/frame_clock.h"
@@ -50,8 +51,10 @@ Form1::Form1(UninstallServices& services)
   setFont(tahoma(7.5, false));
   setWindowTitle(QString::fromStdString(productTitle() + " uninstall program"));
 
+  const QIcon icon = style()->standardIcon(QStyle::SP_TrashIcon);
+  setWindowIcon(icon);
   Image1_ = new QLabel(this);
-  Image1_->setPixmap(style()->standardIcon(QStyle::SP_TrashIcon).pixmap(32, 32));
+  Image1_->setPixmap(icon.pixmap(32, 32));
   Image1_->setGeometry(12, 12, 32, 32);
 
   Label1_ = new QLabel(this);
@@ -96,13 +99,7 @@ Form1::Form1(UninstallServices& services)
 }
 
 void Form1::resizeEvent(QResizeEvent*) {
-  persistent_ = QImage(size(), QImage::Format_RGB32);
-  QPainter painter(&persistent_);
-  for (int band = 1; band <= kBands; ++band) {
-    const int top = (band - 1) * height() / kBands;
-    const int bottom = band * height() / kBands;
-    painter.fillRect(0, top, width(), bottom - top, bandColour(band));
-  }
+  persistent_ = bandedBackground(size(), kBands, bandColour);
 }
 
 void Form1::paintEvent(QPaintEvent*) {

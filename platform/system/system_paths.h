@@ -62,5 +62,8 @@ class SystemPaths {
   std::string programsMenuFolder_;
 };
 
+// The full path of the running executable (what /proc/self/exe names); "" when unknown.
+std::string runningExecutable();
+
 // Creates `folder` and any missing parents. Succeeds when it already exists as a folder.
 Status ensureFolder(const std::string& folder);

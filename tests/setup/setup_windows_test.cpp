@@ -257,6 +257,25 @@ TEST(FrmbackTest, ThePresentationKeepsItsPaceAndShowsTheDialog) {
   EXPECT_EQ(shot.pixelColor(back.width() - 1, back.height() / 2), Frmback::bandColour(65));
 }
 
+// Afterwards the timer keeps the dialog with the window: hidden while it is minimized, shown
+// again when it is maximized, but not while a folder is being chosen.
+TEST(FrmbackTest, TheTimerHidesAndShowsTheDialogWithTheWindow) {
+  SetupFixture f;
+  Frmback back(f.services);
+  back.show();
+  back.present();
+  ASSERT_TRUE(back.Timer1()->isActive());
+  EXPECT_EQ(back.Timer1()->interval(), 100);
+  back.setWindowState(Qt::WindowMinimized);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !back.start()->isVisible(); }, 1000));
+  back.state().browsing = true;
+  back.setWindowState(Qt::WindowMaximized);
+  QTest::qWait(250);
+  EXPECT_FALSE(back.start()->isVisible());
+  back.state().browsing = false;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return back.start()->isVisible(); }, 1000));
+}
+
 TEST(FrmbackTest, ClosingBeforeTheEndAsksAndAfterFinishCloses) {
   SetupFixture f;
   Frmback back(f.services);
