@@ -1,10 +1,12 @@
 // setup: the product's installer. Without arguments it shows the presentation and the dialog;
 //   setup --target DIR --yes [--no-desktop] [--no-menu]
-// installs unattended, printing what it does, for scripts and tests.
+// installs unattended into DIR (relative to the working folder unless absolute), printing what
+// it does, for scripts and tests.
 
 #include <QApplication>
 
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -66,7 +68,10 @@ int unattended(const std::vector<std::string>& args) {
   }
   const SystemPaths paths = SystemPaths::fromEnvironment();
   choices.sourceDir = paths.programFolder();
-  choices.targetDir = targetPathOf(target);
+  // A script may name the target relative to where it runs.
+  std::error_code ignored;
+  choices.targetDir = targetPathOf(
+      target.front() == '/' ? target : std::filesystem::absolute(target, ignored).string());
   switch (checkTargetPath(choices.targetDir, choices.sourceDir)) {
     case TargetPathCheck::SameAsSource:
       std::cerr << "setup: " << kSameAsSourceMessage << "\n";

@@ -102,7 +102,8 @@ TEST(SetupProgramsTest, UnattendedMistakesAreRefused) {
   } cases[] = {
       {{"--target", root.file("t")}, 2, "needs --target DIR and --yes"},
       {{"--yes"}, 2, "needs --target DIR and --yes"},
-      {{"--target", "relative", "--yes"}, 1, "Wrong path, please select a correct path."},
+      {{"--target", root.file("a//b"), "--yes"}, 1, "Wrong path, please select a correct path."},
+      {{"--target", root.file("what?"), "--yes"}, 1, "Wrong path, please select a correct path."},
       {{"--target", payload, "--yes"}, 1, "Target path mustn't be the same with source path"},
       {{"--target", root.file("t"), "--yes", "--fast"}, 2, "unknown argument \"--fast\""},
   };
@@ -114,6 +115,23 @@ TEST(SetupProgramsTest, UnattendedMistakesAreRefused) {
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
   }
   EXPECT_FALSE(fs::exists(root.file("t")));
+}
+
+TEST(SetupProgramsTest, ARelativeTargetIsTakenFromTheWorkingFolder) {
+  TempRoot root;
+  const std::string payload = copyPayload(root);
+  const fs::path before = fs::current_path();
+  fs::create_directories(root.file("work"));
+  fs::current_path(root.file("work"));
+  const Finished run = runProgram(
+      root, {payload + "setup", "--target", "apps/Product", "--yes", "--no-desktop", "--no-menu"});
+  fs::current_path(before);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(readFile(root.file("work/apps/Product/ZORuva.Bfq")), readFile(payload + "QVX.da2"));
+  EXPECT_EQ(KeyValueStore::of(SystemPaths::fromEnvironment())
+                .value(productUninstallKey(), kUninstallStringValue)
+                ->value_or(""),
+            root.file("work/apps/Product/UnQVXT"));
 }
 
 TEST(SetupProgramsTest, AMissingPayloadFileLeavesNothing) {
