@@ -34,13 +34,14 @@ bool describePicture(std::string_view bytes, std::string& description) {
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
+  const QByteArray format = reader.format();
   const QImage image = reader.read();
   if (image.isNull()) {
     description = "problem: not a picture (" + reader.errorString().toStdString() + ")";
     return false;
   }
-  description = reader.format().toUpper().toStdString() + " " + std::to_string(image.width()) +
-                "x" + std::to_string(image.height());
+  description = format.toUpper().toStdString() + " " + std::to_string(image.width()) + "x" +
+                std::to_string(image.height());
   return true;
 }
 
