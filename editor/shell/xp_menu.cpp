@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -28,12 +29,24 @@ QColor qtColour(Colour c) {
   return QColor(redOf(c), greenOf(c), blueOf(c));
 }
 
-// The menu (open or not) whose window holds the global point, the topmost first.
-XPMenu* menuAt(const QPoint& global) {
+struct MenuPoint {
+  XPMenu* menu = nullptr;
+  int y = 0;  // the row in that menu's window
+};
+
+// The open menu under the pointer of `event`, received by `receiver`: the receiver itself when
+// the pointer is on it, else the topmost other open menu whose window holds the point.
+MenuPoint menuUnder(XPMenuWindow& receiver, const QMouseEvent& event) {
+  const QPoint local = event.position().toPoint();
+  if (receiver.rect().contains(local)) return {&receiver.menu(), local.y()};
+  const QPoint global = receiver.mapToGlobal(local);
   for (auto it = gOpenMenus.rbegin(); it != gOpenMenus.rend(); ++it) {
-    if ((*it)->window() != nullptr && (*it)->window()->geometry().contains(global)) return *it;
+    XPMenuWindow* window = (*it)->window();
+    if (window == nullptr || window == &receiver) continue;
+    const QPoint there = window->mapFromGlobal(global);
+    if (window->rect().contains(there)) return {*it, there.y()};
   }
-  return nullptr;
+  return {};
 }
 
 }  // namespace
@@ -63,21 +76,17 @@ void XPMenuWindow::paintEvent(QPaintEvent*) {
 // A popup receives the pointer wherever it is while it is open; each report goes to the menu
 // under the pointer, so a parent menu follows the pointer while its submenu is open.
 void XPMenuWindow::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint global = event->globalPosition().toPoint();
-  if (XPMenu* target = menuAt(global)) {
-    target->pointerMovedTo(global.y() - target->window()->geometry().top());
-  }
+  const MenuPoint at = menuUnder(*this, *event);
+  if (at.menu != nullptr) at.menu->pointerMovedTo(at.y);
 }
 
 void XPMenuWindow::mousePressEvent(QMouseEvent* event) {
-  if (menuAt(event->globalPosition().toPoint()) == nullptr) XPMenu::KillAllMenus();
+  if (menuUnder(*this, *event).menu == nullptr) XPMenu::KillAllMenus();
 }
 
 void XPMenuWindow::mouseReleaseEvent(QMouseEvent* event) {
-  const QPoint global = event->globalPosition().toPoint();
-  if (XPMenu* target = menuAt(global)) {
-    target->clickedAt(global.y() - target->window()->geometry().top());
-  }
+  const MenuPoint at = menuUnder(*this, *event);
+  if (at.menu != nullptr) at.menu->clickedAt(at.y);
 }
 
 void XPMenuWindow::keyPressEvent(QKeyEvent* event) {
@@ -215,6 +224,12 @@ void XPMenu::DrawMenu() {
 
 void XPMenu::ShowMenu(int x, int y) {
   if (window_ == nullptr) window_ = new XPMenuWindow(*this);
+  // A menu opened near the edge of the screen is kept on it.
+  if (const QScreen* screen = QGuiApplication::screenAt(QPoint(x + 5, y))) {
+    const QRect room = screen->availableGeometry();
+    x = std::clamp(x, room.left(), std::max(room.left(), room.right() - widest_));
+    y = std::clamp(y, room.top(), std::max(room.top(), room.bottom() - GetHeight()));
+  }
   window_->move(x, y);
   if (std::find(gOpenMenus.begin(), gOpenMenus.end(), this) == gOpenMenus.end()) {
     gOpenMenus.push_back(this);
@@ -300,7 +315,7 @@ void XPMenu::hiddenBySystem() {
 
 void XPMenu::hoverTick() {
   if (window_ == nullptr) return;
-  if (window_->geometry().contains(QCursor::pos())) return;
+  if (window_->rect().contains(window_->mapFromGlobal(QCursor::pos()))) return;
   if (popupShown_) return;
   setHilightedItem(-1);
 }
