@@ -49,20 +49,23 @@ AboutWindow::AboutWindow(const SkinColors& colors, const QString& caption, const
   setObjectName(QStringLiteral("FrmAbout"));
   setWindowTitle(QStringLiteral("About ") + caption);
   setModal(true);
-  setFixedSize(320, 200);
+  setFixedSize(380, 220);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(24, 24, 24, 18);
   auto* name = new QLabel(caption, this);
   name->setObjectName(QStringLiteral("AboutName"));
   QFont big = name->font();
-  big.setPointSize(14);
+  big.setPointSize(13);
   big.setBold(true);
   name->setFont(big);
   auto* versionLabel = new QLabel(QStringLiteral("Version ") + version, this);
   versionLabel->setObjectName(QStringLiteral("AboutVersion"));
   auto* blurb = new QLabel(
-      QStringLiteral("Turns your pictures and music into a screen saver,\nin four steps."), this);
-  for (QLabel* label : {name, versionLabel, blurb}) setTextColour(label, colors.textColour);
+      QStringLiteral("Turns your pictures and music into a screen saver, in four steps."), this);
+  for (QLabel* label : {name, versionLabel, blurb}) {
+    label->setWordWrap(true);
+    setTextColour(label, colors.textColour);
+  }
   auto* help = new LinkLabel(QStringLiteral("How to make a screen saver"), colors.linkColour,
                              colors.linkHoverColour, this);
   help->setObjectName(QStringLiteral("AboutHelpLink"));

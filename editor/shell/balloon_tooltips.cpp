@@ -29,7 +29,6 @@ QFont titleFont(const QFont& base) {
 BalloonTip::BalloonTip()
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("BalloonTip"));
-  setAttribute(Qt::WA_TranslucentBackground);
   setAttribute(Qt::WA_ShowWithoutActivating);
   QFont font(QStringLiteral("Tahoma"));
   font.setPixelSize(11);
@@ -56,28 +55,39 @@ void BalloonTip::showTip(const QString& title, const QString& text, const QRect&
   if (!below_) at.setY(tool.top() - size.height() - 2);
   if (!room.isNull()) at.setX(std::clamp(at.x(), room.left(), room.right() - size.width()));
   setFixedSize(size);
+  // The balloon's shape is cut out of the window, so it needs no compositing window manager.
+  setMask(QRegion(outline().toFillPolygon().toPolygon()).united(QRegion(0, 0, 0, 0)));
   move(at);
   show();
   update();
 }
 
-void BalloonTip::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF body = below_ ? QRectF(0.5, kPointer + 0.5, width() - 1, height() - kPointer - 1)
-                             : QRectF(0.5, 0.5, width() - 1, height() - kPointer - 1);
+QRectF BalloonTip::body() const {
+  return below_ ? QRectF(0.5, kPointer + 0.5, width() - 1, height() - kPointer - 1)
+                : QRectF(0.5, 0.5, width() - 1, height() - kPointer - 1);
+}
+
+QPainterPath BalloonTip::outline() const {
+  const QRectF b = body();
   QPainterPath path;
-  path.addRoundedRect(body, 7, 7);
+  path.addRoundedRect(b, 7, 7);
   QPolygonF pointer;
   if (below_) {
-    pointer << QPointF(14, body.top() + 1) << QPointF(20, 0.5) << QPointF(30, body.top() + 1);
+    pointer << QPointF(14, b.top() + 1) << QPointF(20, 0.5) << QPointF(30, b.top() + 1);
   } else {
-    pointer << QPointF(14, body.bottom() - 1) << QPointF(20, height() - 0.5)
-            << QPointF(30, body.bottom() - 1);
+    pointer << QPointF(14, b.bottom() - 1) << QPointF(20, height() - 0.5)
+            << QPointF(30, b.bottom() - 1);
   }
   QPainterPath tip;
   tip.addPolygon(pointer);
-  path = path.united(tip);
+  return path.united(tip);
+}
+
+void BalloonTip::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF body = this->body();
+  const QPainterPath path = outline();
   painter.setPen(QPen(palette().toolTipText().color(), 1));
   painter.setBrush(palette().toolTipBase());
   painter.drawPath(path);
@@ -91,12 +101,19 @@ void BalloonTip::paintEvent(QPaintEvent*) {
   painter.drawEllipse(QRectF(icon.center().x() - 1.5, icon.top() + 3, 3, 3));
   painter.drawRect(QRectF(icon.center().x() - 1.5, icon.top() + 7, 3, 6.5));
 
-  painter.setPen(palette().toolTipText().color());
-  const QFont bold = titleFont(font());
-  painter.setFont(bold);
-  const int titleHeight = std::max(kIcon, QFontMetrics(bold).height());
-  painter.drawText(QRectF(kPad + kIcon + 6, icon.top(), width(), titleHeight - 2),
-                   Qt::AlignLeft | Qt::AlignVCenter, title_);
+  // The title is drawn bold by stroking its outline: a bold request for the product's face can
+  // fall back to another family on machines that lack its bold file.
+  const QColor ink = palette().toolTipText().color();
+  const QFontMetricsF metrics(font());
+  const int titleHeight = std::max(kIcon, QFontMetrics(titleFont(font())).height());
+  QPainterPath title;
+  title.addText(
+      QPointF(kPad + kIcon + 6, icon.center().y() + (metrics.ascent() - metrics.descent()) / 2),
+      font(), title_);
+  painter.setPen(QPen(ink, 0.7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setBrush(ink);
+  painter.drawPath(title);
+  painter.setPen(ink);
   painter.setFont(font());
   const QRectF textBox(kPad, icon.top() + titleHeight + 4, width() - 2 * kPad,
                        body.bottom() - icon.top() - titleHeight - 4);

@@ -8,6 +8,7 @@
 // platform's own and are not touched.
 
 #include <QObject>
+#include <QPainterPath>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -31,6 +32,9 @@ class BalloonTip : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QRectF body() const;
+  QPainterPath outline() const;
+
   QString title_;
   QString text_;
   bool below_ = true;  // the balloon hangs below the tool, its pointer on top
