@@ -107,10 +107,15 @@ int itemNamed(const XPMenu& menu, const std::string& text) {
   return 0;
 }
 
+// Moves the pointer onto `widget` at `at`, in two steps as a hand does (a single synthetic
+// move into a window that just appeared can be taken for its entry and not reported).
+void pointTo(QWidget* widget, QPoint at) {
+  QTest::mouseMove(widget, at - QPoint(2, 0));
+  QTest::mouseMove(widget, at);
+}
+
 void hoverItem(XPMenu& menu, const std::string& text) {
-  const int row = rowOf(menu, itemNamed(menu, text));
-  QTest::mouseMove(menu.window(), QPoint(38, row));
-  QTest::mouseMove(menu.window(), QPoint(40, row));
+  pointTo(menu.window(), QPoint(40, rowOf(menu, itemNamed(menu, text))));
 }
 
 void clickItem(XPMenu& menu, const std::string& text) {
@@ -330,7 +335,7 @@ TEST(WindowShellTest, TipsShowAfterTheirDelayAndTheMenuChangesOrStopsThem) {
     ASSERT_NE(editor.shell().tips(), nullptr);
     EXPECT_EQ(editor.shell().tips()->showDelay(), 500);
     PictureButton* image = editor.button(PictureButtonId::Image);
-    QTest::mouseMove(image);
+    pointTo(image, QPoint(20, 12));
     BalloonTip* tip = BalloonTooltips::sharedTip();
     ASSERT_NE(tip, nullptr);
     QTest::qWait(200);
@@ -338,7 +343,7 @@ TEST(WindowShellTest, TipsShowAfterTheirDelayAndTheMenuChangesOrStopsThem) {
     QTRY_VERIFY_WITH_TIMEOUT(tip->isVisible(), 2000);
     EXPECT_EQ(tip->title(), "Image");
     EXPECT_EQ(tip->text(), "add image files to the screen saver");
-    QTest::mouseMove(editor.find<QWidget>(QStringLiteral("Frame1_0")), QPoint(300, 280));
+    pointTo(editor.find<QWidget>(QStringLiteral("Frame1_0")), QPoint(300, 280));
     EXPECT_FALSE(tip->isVisible());
 
     chooseTips(editor, "Show After 2 Seconds");
@@ -373,7 +378,7 @@ TEST(WindowShellTest, APictureButtonRunsOnlyWhenReleasedOverItAndFramesFollowThe
   PictureButton* image = editor.button(PictureButtonId::Image);
   const int i = indexOf(PictureButtonId::Image);
 
-  QTest::mouseMove(image, QPoint(10, 10));
+  pointTo(image, QPoint(10, 10));
   EXPECT_TRUE(bar.borderShown(i));
   EXPECT_FALSE(bar.borderSunken(i));
   QTest::mousePress(image, Qt::LeftButton, {}, QPoint(10, 10));
@@ -398,7 +403,7 @@ TEST(WindowShellTest, APictureButtonRunsOnlyWhenReleasedOverItAndFramesFollowThe
   whileModal([&] { QTest::mouseClick(about, Qt::LeftButton); },
              [&](QWidget*) {
                EXPECT_TRUE(bar.busy());
-               QTest::mouseMove(editor.button(PictureButtonId::Music), QPoint(5, 5));
+               pointTo(editor.button(PictureButtonId::Music), QPoint(5, 5));
                EXPECT_FALSE(bar.borderShown(indexOf(PictureButtonId::Music)));
              });
   EXPECT_FALSE(bar.busy());
@@ -443,6 +448,21 @@ TEST(WindowShellTest, TheTemporaryColourFileOverridesTheSkinForLaterUses) {
   openOptionsMenu(editor);
   const QImage menu = editor.shell().optionsMenu().window()->grab().toImage();
   EXPECT_EQ(menu.pixelColor(10, 10), QColor(255, 0, 0)) << "the menu strip takes the new colour";
+}
+
+TEST(WindowShellTest, LargeFontScreensGetSmallerFontsAndKeepTheLayout) {
+  TempRoot root;
+  Editor editor(root);
+  ASSERT_TRUE(editor.window.start());
+  ASSERT_FALSE(controlScaleFor(editor.window.logicalDpiX(), editor.window.logicalDpiY()))
+      << "the test screen has 96 dots per inch, so start-up left the fonts alone";
+  auto* list = editor.find<QListWidget>(QStringLiteral("ImgList"));
+  const QRect place = list->geometry();
+  EXPECT_NE(list->font().pointSize(), 8);
+  editor.shell().ScaleControls(*controlScaleFor(120, 120));
+  EXPECT_EQ(list->font().pointSize(), 8);
+  EXPECT_EQ(editor.find<QLabel>(QStringLiteral("Label1_0"))->font().pointSize(), 8);
+  EXPECT_EQ(list->geometry(), place);
 }
 
 }  // namespace
