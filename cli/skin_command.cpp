@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QImageReader>
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -49,6 +50,12 @@ bool describePicture(std::string_view bytes, std::string& description) {
 bool safeFileName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." &&
          name.find_first_of("/\\") == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+// Entry names compare without regard to ASCII case.
+std::string upperCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
 }
 
 bool writeWholeFile(const std::string& path, std::string_view bytes) {
@@ -119,18 +126,14 @@ int runSkinCommand(const Arguments& args) {
     }
     if (shadowed) description += "; unused: entry " + std::to_string(*first + 1) + " has this name";
     if (picture && !shadowed) {
-      std::string upper = name;
-      for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      usable.insert(upper);
+      usable.insert(upperCase(name));
     }
     line += description + "\n";
     std::fputs(line.c_str(), stdout);
   }
   bool complete = true;
   for (const std::string& needed : skinEntriesAskedFor()) {
-    std::string upper = needed;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (usable.count(upper) != 0) continue;
+    if (usable.count(upperCase(needed)) != 0) continue;
     const bool present = findSkinEntry(index, needed).has_value();
     std::printf("%s \"%s\", which the window asks for\n",
                 present ? "unreadable:" : "missing:", needed.c_str());

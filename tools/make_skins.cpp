@@ -588,9 +588,15 @@ long colourValue(const QColor& c) {
 }
 
 std::string descriptionFile(const Theme& t) {
-  std::string text = "[" + std::string(t.name) + "]\r\n";
+  // Appended piece by piece: GCC 12 at -O3 mistakes a literal + string for an overlapping copy.
+  std::string text = "[";
+  text += t.name;
+  text += "]\r\n";
   const auto line = [&text](const char* key, const std::string& value) {
-    text += std::string(key) + "=" + value + "\r\n";
+    text += key;
+    text += '=';
+    text += value;
+    text += "\r\n";
   };
   line("Background", std::to_string(colourValue(t.window)));
   line("LinkColor", std::to_string(colourValue(t.link)));

@@ -173,8 +173,10 @@ void WindowShell::ApplySkinColors() {
   paint(&form_, {{QPalette::Window, c.background}}, true);
   for (QWidget* control : form_.findChildren<QWidget*>()) {
     const QString name = control->objectName();
+    // The swatch and the mask tiles show their own colours; the frame lines take theirs on
+    // every mouse event; Qt's own parts of a control (a list's viewport) follow the control.
     if (name == QLatin1String("PicBackGround") || name.startsWith(QLatin1String("PicMask")) ||
-        name.startsWith(QLatin1String("ButtonLine"))) {
+        name.startsWith(QLatin1String("ButtonLine")) || name.startsWith(QLatin1String("qt_"))) {
       continue;
     }
     if (qobject_cast<QLineEdit*>(control) != nullptr ||
