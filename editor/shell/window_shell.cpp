@@ -191,6 +191,8 @@ void WindowShell::ApplySkinColors() {
             false);
     } else if (qobject_cast<QCheckBox*>(control) != nullptr ||
                qobject_cast<QRadioButton*>(control) != nullptr) {
+      // Buttons fill with the button colour by default; these stand on the window instead.
+      control->setBackgroundRole(QPalette::Window);
       paint(control, {{QPalette::Window, c.background}, {QPalette::WindowText, c.textColour}},
             true);
     } else if (qobject_cast<QLabel*>(control) != nullptr) {

@@ -189,6 +189,12 @@ TEST(WindowShellTest, TheEditorStartsDressedInSapphire) {
   EXPECT_EQ(list->palette().color(QPalette::Base), qtColour(colorsOf("sapphire").boxBackColour));
   EXPECT_EQ(editor.find<QLabel>(QStringLiteral("Label1_0"))->palette().color(QPalette::WindowText),
             qtColour(colorsOf("sapphire").textColour));
+  // Check boxes stand on the window's colour, their text in the text colour.
+  auto* shadow = editor.find<QWidget>(QStringLiteral("ChkShadow"));
+  EXPECT_EQ(shadow->palette().color(shadow->backgroundRole()),
+            qtColour(colorsOf("sapphire").background));
+  EXPECT_EQ(shadow->palette().color(shadow->foregroundRole()),
+            qtColour(colorsOf("sapphire").textColour));
   EXPECT_EQ(editor.prompts.scriptProblems(), "");
 }
 
