@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -469,6 +470,54 @@ TEST(WindowShellTest, LargeFontScreensGetSmallerFontsAndKeepTheLayout) {
   EXPECT_EQ(list->font().pointSize(), 8);
   EXPECT_EQ(editor.find<QLabel>(QStringLiteral("Label1_0"))->font().pointSize(), 8);
   EXPECT_EQ(list->geometry(), place);
+}
+
+TEST(WindowShellTest, TheOptionsMenuEndsLeftOfThePointer) {
+  TempRoot root;
+  Editor editor(root);
+  ASSERT_TRUE(editor.window.start());
+  XPMenu& menu = editor.shell().optionsMenu();
+  const QPoint pointer(500, 300);
+  editor.shell().showOptionsMenuAt(pointer);
+  // The first time by the wider of its first two items (text + 43 pixels for strip and gaps).
+  const QFontMetrics metrics(menu.window()->font());
+  const int firstTwo = std::max(metrics.horizontalAdvance(QStringLiteral("Open Project")),
+                                metrics.horizontalAdvance(QStringLiteral("Save Project"))) +
+                       43;
+  EXPECT_EQ(menu.window()->pos(), QPoint(pointer.x() - firstTwo, pointer.y()));
+  XPMenu::KillAllMenus();
+  // From then on by its whole width: its right edge is at the pointer.
+  editor.shell().showOptionsMenuAt(pointer);
+  EXPECT_EQ(menu.window()->geometry().right() + 1, pointer.x());
+  EXPECT_GT(menu.widestItem(), firstTwo);
+  XPMenu::KillAllMenus();
+}
+
+TEST(WindowShellTest, ThePhraseBoxExplainsItselfInThreeLines) {
+  TempRoot root;
+  Editor editor(root);
+  ASSERT_TRUE(editor.window.start());
+  std::vector<std::string> pictures;
+  for (const char* name : {"a.bmp", "b.bmp"}) {
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    pictures.push_back(root.file(name));
+    ASSERT_TRUE(image.save(QString::fromStdString(pictures.back())));
+  }
+  editor.prompts.queueFiles(pictures);
+  QTest::mouseClick(editor.button(PictureButtonId::Image), Qt::LeftButton);
+  QTest::mouseClick(editor.button(PictureButtonId::Next), Qt::LeftButton);
+  auto* phrase = editor.find<QWidget>(QStringLiteral("TxtPhrase"));
+  ASSERT_TRUE(phrase->isVisible());
+  pointTo(phrase, QPoint(30, 20));
+  BalloonTip* tip = BalloonTooltips::sharedTip();
+  ASSERT_NE(tip, nullptr);
+  QTRY_VERIFY_WITH_TIMEOUT(tip->isVisible(), 2000);
+  EXPECT_EQ(tip->title(), "Word Phrase to Display");
+  EXPECT_EQ(tip->text(),
+            "use Enter Key to separate each phrase,\nsuggest character number of each phrase\n"
+            "should be under 40");
+  EXPECT_EQ(editor.prompts.scriptProblems(), "");
 }
 
 }  // namespace
