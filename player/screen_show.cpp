@@ -177,6 +177,9 @@ int runScreenShow(const std::string& file, const PackageReader& package,
       widget->showFullScreen();
       screens.push_back(std::move(widget));
     }
+    // Keys reach the show wherever the pointer is.
+    screens.front()->activateWindow();
+    screens.front()->setFocus();
   } else if (request.mode == PlayerMode::ForeignWindow) {
     foreign.reset(QWindow::fromWinId(static_cast<WId>(request.windowId)));
     if (!foreign) {
