@@ -99,6 +99,12 @@ int runPlayer(int argc, char** argv, const std::string& file, const PackageReade
     default:
       break;
   }
+  // Without a display Qt would abort; say why instead.
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") == nullptr &&
+      std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    complain("there is no display to show the screen saver on");
+    return 1;
+  }
   QApplication application(argc, argv);
   registerProductFonts();
   if (request.mode == PlayerMode::Contents) return runContents(file, package);

@@ -205,9 +205,11 @@ TEST(BuildCommandTest, BuildsAScreenSaverWhoseMediaComeBackByteForByte) {
   EXPECT_NE(inspected.out.find("image 1: offset 0 length " + dawnLength + " (bmp)\n"),
             std::string::npos)
       << inspected.out;
-  const Finished shown = runProgram(s.root, {output});
-  EXPECT_EQ(shown.exitCode, 3);
-  EXPECT_NE(shown.err.find("showing the screen saver is not built yet"), std::string::npos);
+  // And it plays them: a second of its show, captured headless.
+  const Finished shown =
+      runProgram(s.root, {output, "--seconds", "1", "--size", "80x60", "--seed", "1", "--stats"});
+  EXPECT_EQ(shown.exitCode, 0) << shown.err;
+  EXPECT_NE(shown.out.find("\"images\":[1]"), std::string::npos) << shown.out;
 
   const Finished listing = runProgram(s.root, {NIMBOSS_PROGRAM, "inspect", output});
   EXPECT_EQ(listing.exitCode, 0) << listing.err;
