@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/media/image_header.h"
+#include "editor/media/song_check.h"
 
 MediaList::MediaList(DevoviVuvivProject& project, Prompts& prompts, PreviewComposer& composer,
                      PreviewSurfaces& surfaces, MaskPanel& maskPanel, FrameClock& clock,
@@ -92,6 +93,39 @@ void MediaList::AddImageFiles(const std::string& startFolder) {
     }
   }
   if (project_.ImageCount() > 0) project_.Modified = true;
+  view_.mediaListChanged();
+}
+
+int MediaList::addMusicPaths(const std::vector<std::string>& paths, MediaControl& control) {
+  int added = 0;
+  for (const std::string& path : paths) {
+    // Music is never compared with the list: the same song may be added twice. A file the
+    // list would not count as music (another extension) is not taken, however it plays.
+    if (!isMusicPath(path) || !CheckSong(control, path)) continue;
+    project_.addMusic(path);
+    ++added;
+  }
+  selected_.resize(project_.MediaItems().size(), false);
+  return added;
+}
+
+void MediaList::AddMusicFiles(const std::string& startFolder,
+                              const MediaControlFactory& newControl) {
+  FileDialogRequest request;
+  request.kind = FileDialogKind::Open;
+  request.title = "Add music files";
+  request.filters = {{"Music files(*.Mid,*.Wav,*.Mp3)", "*.Mid;*.Wav;*.Mp3"}};
+  request.startFolder = startFolder;
+  request.multiSelect = true;
+  request.preview = FilePreview::Music;
+  const auto answer = prompts_.chooseFiles(request);
+  if (!answer) return;
+  if (!project_.Loading) project_.Modified = true;
+  clock_.letPendingEventsRun();
+  if (const std::unique_ptr<MediaControl> control = newControl ? newControl() : nullptr) {
+    addMusicPaths(*answer, *control);
+  }
+  clock_.letPendingEventsRun();
   view_.mediaListChanged();
 }
 
