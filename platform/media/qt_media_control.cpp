@@ -56,8 +56,9 @@ void QtMediaControl::reset() {
   pending_.reset();
 }
 
-void QtMediaControl::ensurePlayer() {
-  if (player_) return;
+void QtMediaControl::newPlayer() {
+  player_.reset();
+  output_.reset();
   output_ = std::make_unique<QAudioOutput>();
   player_ = std::make_unique<QMediaPlayer>();
   // Without an output GStreamer has no sink to keep time with and loading fails.
@@ -66,7 +67,9 @@ void QtMediaControl::ensurePlayer() {
 
 std::optional<double> QtMediaControl::load(const Source& source) {
   if (QCoreApplication::instance() == nullptr) return std::nullopt;
-  ensurePlayer();
+  // A player that failed once may report its old error again for the next song: each song
+  // gets a player of its own.
+  newPlayer();
   QEventLoop loop;
   bool failed = false;
   bool done = false;

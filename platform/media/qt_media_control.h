@@ -53,7 +53,7 @@ class QtMediaControl : public MediaControl {
   };
 
   void reset();
-  void ensurePlayer();
+  void newPlayer();
   // Gives the player the song and waits until it is loaded; the song's length in seconds, or
   // nothing when loading failed or took longer than the limit.
   std::optional<double> load(const Source& source);
