@@ -27,6 +27,7 @@
 #include "editor/preview/transition_preview.h"
 #include "editor/project/project_view.h"
 #include "platform/clock/frame_clock.h"
+#include "platform/media/media_control.h"
 #include "platform/prompts/prompts.h"
 #include "platform/random/uniform_random.h"
 #include "platform/system/key_value_store.h"
@@ -53,6 +54,8 @@ struct EditorServices {
   FrameClock& clock;
   UniformRandom& random;
   SystemPaths paths;
+  // Makes the playback objects the Music command checks songs with; empty: Qt Multimedia's.
+  MediaControlFactory media = {};
 };
 
 inline constexpr const char* kWindowCaption = "Nimbo DevoviVuviv Rarud";
@@ -119,7 +122,6 @@ class FrmMain : public QWidget,
   void openProject();
   void create();
   void addMusic();
-  void notBuiltYet(const std::string& what);
   void mediaSelectionChanged();
   void selectMaskTile(int n);
   void placeMaskFrame(int n);
