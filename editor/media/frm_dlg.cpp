@@ -127,8 +127,8 @@ class FrmDlg::Thumb : public QPushButton {
  protected:
   void mousePressEvent(QMouseEvent*) override { music_.thumbMouseDown(); }
   void mouseMoveEvent(QMouseEvent* event) override {
-    const QPointF onTrack = track_->mapFrom(this, event->position());
-    music_.trackMouseMove(px(onTrack.x()));
+    // Thumb and track are siblings in the panel.
+    music_.trackMouseMove(px(event->position().x()) + x() - track_->x());
   }
   void mouseReleaseEvent(QMouseEvent*) override { music_.thumbMouseUp(); }
 
