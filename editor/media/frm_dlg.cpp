@@ -274,7 +274,12 @@ void FrmDlg::detach(QFileDialog& dialog) {
 }
 
 void FrmDlg::currentChanged(const QString& path) {
-  if (preview_) preview_->currentChanged(path.toStdString());
+  if (!preview_) return;
+  // Qt's dialog may tell the same file twice as its view settles; a song must not be reloaded
+  // (stopping it) or refused twice for one move of the cursor.
+  const std::string current = path.toStdString();
+  if (dialog_ != nullptr && current == preview_->DialogFilePath() && !current.empty()) return;
+  preview_->currentChanged(current);
 }
 
 void FrmDlg::end() {

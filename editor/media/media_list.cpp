@@ -64,15 +64,27 @@ int MediaList::addImagePaths(const std::vector<std::string>& paths) {
   return added;
 }
 
-void MediaList::AddImageFiles(const std::string& startFolder) {
+namespace {
+
+// Both add commands ask the same way: one filter, several files, a preview beside the list.
+FileDialogRequest addFilesRequest(std::string title, FileFilter filter, std::string startFolder,
+                                  FilePreview preview) {
   FileDialogRequest request;
   request.kind = FileDialogKind::Open;
-  request.title = "Add image files";
-  request.filters = {{"Image files(*.BMP,*.JPG,*.GIF)", "*.BMP;*.Jpg;*.Gif"}};
-  request.startFolder = startFolder;
+  request.title = std::move(title);
+  request.filters = {std::move(filter)};
+  request.startFolder = std::move(startFolder);
   request.multiSelect = true;
-  request.preview = FilePreview::Image;
-  const auto answer = prompts_.chooseFiles(request);
+  request.preview = preview;
+  return request;
+}
+
+}  // namespace
+
+void MediaList::AddImageFiles(const std::string& startFolder) {
+  const auto answer = prompts_.chooseFiles(
+      addFilesRequest("Add image files", {"Image files(*.BMP,*.JPG,*.GIF)", "*.BMP;*.Jpg;*.Gif"},
+                      startFolder, FilePreview::Image));
   if (!answer) return;
   clock_.letPendingEventsRun();
   addImagePaths(*answer);
@@ -111,14 +123,9 @@ int MediaList::addMusicPaths(const std::vector<std::string>& paths, MediaControl
 
 void MediaList::AddMusicFiles(const std::string& startFolder,
                               const MediaControlFactory& newControl) {
-  FileDialogRequest request;
-  request.kind = FileDialogKind::Open;
-  request.title = "Add music files";
-  request.filters = {{"Music files(*.Mid,*.Wav,*.Mp3)", "*.Mid;*.Wav;*.Mp3"}};
-  request.startFolder = startFolder;
-  request.multiSelect = true;
-  request.preview = FilePreview::Music;
-  const auto answer = prompts_.chooseFiles(request);
+  const auto answer = prompts_.chooseFiles(
+      addFilesRequest("Add music files", {"Music files(*.Mid,*.Wav,*.Mp3)", "*.Mid;*.Wav;*.Mp3"},
+                      startFolder, FilePreview::Music));
   if (!answer) return;
   if (!project_.Loading) project_.Modified = true;
   clock_.letPendingEventsRun();

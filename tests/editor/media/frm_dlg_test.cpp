@@ -47,28 +47,37 @@ std::vector<std::string> labelTexts(const FrmDlg& panel) {
 
 const std::vector<std::string> kDesignLabels = {"Format", "Width", "Height", "Color", "Size"};
 
-// Moves the file list's cursor to `name` with the arrow keys, as a user does.
+// Moves the file list's cursor to `name` with the arrow keys, as a user does, passing over no
+// other file on the way.
 void moveCursorTo(QFileDialog& dialog, const QString& name) {
   auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
   ASSERT_NE(list, nullptr);
-  QTRY_VERIFY(list->model()->rowCount(list->rootIndex()) > 0);
+  const auto rowOf = [list, &name] {
+    for (int r = 0; r < list->model()->rowCount(list->rootIndex()); ++r) {
+      if (list->model()->index(r, 0, list->rootIndex()).data().toString() == name) return r;
+    }
+    return -1;
+  };
+  QTRY_VERIFY(rowOf() >= 0);
   list->setFocus();
-  const int rows = list->model()->rowCount(list->rootIndex());
-  QTest::keyClick(list, Qt::Key_Home);
-  for (int i = 0; i < rows; ++i) {
-    if (list->currentIndex().data().toString() == name) return;
-    QTest::keyClick(list, Qt::Key_Down);
-  }
-  FAIL() << "no entry " << name.toStdString();
+  if (!list->currentIndex().isValid()) QTest::keyClick(list, Qt::Key_Home);
+  const int target = rowOf();
+  while (list->currentIndex().row() < target) QTest::keyClick(list, Qt::Key_Down);
+  while (list->currentIndex().row() > target) QTest::keyClick(list, Qt::Key_Up);
+  ASSERT_EQ(list->currentIndex().data().toString(), name);
 }
 
-struct DialogFixture {
+// A panel whose songs are the fake's lengths table and whose clock the test ticks.
+struct PanelFixture {
   TempRoot root;
   std::map<std::string, double> lengths;
   FakeMediaLog log;
   ScriptedPrompts prompts;
   TestClock clock;
   FrmDlg panel{prompts, fakeMediaFactory(lengths, log), &clock};
+};
+
+struct DialogFixture : PanelFixture {
   QFileDialog dialog;
 
   DialogFixture(FilePreview mode, const std::vector<FileFilter>& filters) {
@@ -79,6 +88,8 @@ struct DialogFixture {
     request.preview = mode;
     configureFileDialog(dialog, request);
   }
+  // The panel must leave the dialog before the dialog goes, or the dialog would delete it.
+  ~DialogFixture() { panel.detach(dialog); }
   void open(FilePreview mode) {
     panel.attach(dialog, mode);
     dialog.show();
@@ -168,13 +179,7 @@ TEST(FrmDlgTest, MusicModeLoadsTheSongUnderTheCursorAndClosingStopsIt) {
   EXPECT_EQ(f.prompts.scriptProblems(), "");
 }
 
-struct DirectFixture {
-  TempRoot root;
-  std::map<std::string, double> lengths;
-  FakeMediaLog log;
-  ScriptedPrompts prompts;
-  TestClock clock;
-  FrmDlg panel{prompts, fakeMediaFactory(lengths, log), &clock};
+struct DirectFixture : PanelFixture {
   std::string song = root.file("two.mid");
 
   DirectFixture() {
