@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLabel>
-#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -47,23 +47,26 @@ std::vector<std::string> labelTexts(const FrmDlg& panel) {
 
 const std::vector<std::string> kDesignLabels = {"Format", "Width", "Height", "Color", "Size"};
 
-// Moves the file list's cursor to `name` with the arrow keys, as a user does, passing over no
-// other file on the way.
+// The file list the user sees: the detail view or the plain list, whichever is shown.
+QAbstractItemView* fileList(QFileDialog& dialog) {
+  auto* details = dialog.findChild<QAbstractItemView*>(QStringLiteral("treeView"));
+  if (details != nullptr && details->isVisible()) return details;
+  return dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+}
+
+// Clicks `name` in the file list, as a user does: the cursor goes straight there.
 void moveCursorTo(QFileDialog& dialog, const QString& name) {
-  auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+  QAbstractItemView* list = fileList(dialog);
   ASSERT_NE(list, nullptr);
-  const auto rowOf = [list, &name] {
+  const auto indexOf = [list, &name] {
     for (int r = 0; r < list->model()->rowCount(list->rootIndex()); ++r) {
-      if (list->model()->index(r, 0, list->rootIndex()).data().toString() == name) return r;
+      const QModelIndex index = list->model()->index(r, 0, list->rootIndex());
+      if (index.data().toString() == name) return index;
     }
-    return -1;
+    return QModelIndex();
   };
-  QTRY_VERIFY(rowOf() >= 0);
-  list->setFocus();
-  if (!list->currentIndex().isValid()) QTest::keyClick(list, Qt::Key_Home);
-  const int target = rowOf();
-  while (list->currentIndex().row() < target) QTest::keyClick(list, Qt::Key_Down);
-  while (list->currentIndex().row() > target) QTest::keyClick(list, Qt::Key_Up);
+  QTRY_VERIFY(indexOf().isValid());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(indexOf()).center());
   ASSERT_EQ(list->currentIndex().data().toString(), name);
 }
 
@@ -110,7 +113,8 @@ TEST(FrmDlgTest, PictureModeFollowsTheCursorAndPreviewSwitchesItOff) {
   EXPECT_FALSE(f.panel.CmdPlay()->isVisible());
   EXPECT_FALSE(f.panel.PicLCD()->isVisible());
   // The panel lies under the file list, across the dialog.
-  EXPECT_GT(f.panel.y(), f.dialog.findChild<QListView*>(QStringLiteral("listView"))->y());
+  QWidget* list = fileList(f.dialog);
+  EXPECT_GE(f.panel.y(), list->mapTo(&f.dialog, QPoint(0, list->height())).y());
   const PreviewRect area = f.panel.dialogPreview()->previewArea();
 
   moveCursorTo(f.dialog, QStringLiteral("a-photo.bmp"));
