@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "editor/media/image_header.h"
@@ -48,9 +49,13 @@ bool namesExistingFile(const std::string& path) {
 std::string kilobyteText(std::uintmax_t bytes) {
   const auto tenths =
       static_cast<std::uintmax_t>(std::nearbyint(static_cast<double>(bytes) / 102.4));
-  std::string text = std::to_string(tenths / 10);
-  if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
-  return text + "K";
+  char text[48];
+  if (tenths % 10 == 0) {
+    std::snprintf(text, sizeof text, "%juK", tenths / 10);
+  } else {
+    std::snprintf(text, sizeof text, "%ju.%juK", tenths / 10, tenths % 10);
+  }
+  return text;
 }
 
 std::optional<ImagePreview> describeImage(const std::string& path) {

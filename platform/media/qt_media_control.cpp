@@ -157,6 +157,8 @@ bool QtMediaControl::renderDevice(QIODevice* device, std::string_view extension)
   if (device == nullptr || !device->isReadable()) return false;
   const Source source{memoryUrl(extension), device};
   if (isMp3Extension(extension)) {
+    // The frame headers are read from a copy, then the device is rewound for the player; a
+    // device that cannot seek back cannot be played from the start anyway.
     const qint64 start = device->pos();
     const QByteArray all = device->readAll();
     device->seek(start);

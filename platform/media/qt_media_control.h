@@ -36,7 +36,8 @@ class QtMediaControl : public MediaControl {
   bool RenderBytes(std::string bytes, std::string_view extension) override;
   // Plays from a device the caller opened for reading and keeps alive while this control
   // holds the song (for example a QBuffer over a song packed in a screen saver); `extension`
-  // says what it holds.
+  // says what it holds. The device must be able to seek: an MP3's frame headers are read
+  // through it first.
   bool renderDevice(QIODevice* device, std::string_view extension);
 
   void Run() override;
