@@ -15,3 +15,4 @@ int runBuildCommand(const Arguments& args);
 int runInspectCommand(const Arguments& args);
 int runTextEffectCommand(const Arguments& args);
 int runSongCommand(const Arguments& args);
+int runSkinCommand(const Arguments& args);

@@ -36,6 +36,9 @@ constexpr Command kCommands[] = {
      runTextEffectCommand},
     {"song", "song FILE...            print the length of songs as the editor shows them",
      runSongCommand},
+    {"skin",
+     "skin FILE [--extract DIR]  list a skin's pictures and what the window misses; extract them",
+     runSkinCommand},
 };
 
 void printHelp(std::FILE* out) {
