@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "editor/builder/build_context.h"
 #include "editor/builder/create_devovi_vuviv.h"
@@ -61,6 +63,50 @@ QPixmap opacityPixmap(const OpacityMap& map) {
   }
   return QPixmap::fromImage(image);
 }
+
+// The media list as a person works it. On a mouse press Qt moves the current entry before the
+// selection, so the two change signals alone never say when both have settled: while a press,
+// a move, a release or a key is being handled, the changes are only noted, and `settled` runs
+// once afterwards if anything moved.
+class MediaListBox : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+  std::function<void()> settled;
+  bool acting() const { return depth_ > 0; }
+  void noteChange() { changed_ = true; }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    act([&] { QListWidget::mousePressEvent(event); });
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    act([&] { QListWidget::mouseMoveEvent(event); });
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    act([&] { QListWidget::mouseReleaseEvent(event); });
+  }
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    act([&] { QListWidget::mouseDoubleClickEvent(event); });
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    act([&] { QListWidget::keyPressEvent(event); });
+  }
+
+ private:
+  template <class Handle>
+  void act(Handle handle) {
+    ++depth_;
+    handle();
+    --depth_;
+    if (depth_ > 0 || !changed_) return;
+    changed_ = false;
+    if (settled) settled();
+  }
+
+  int depth_ = 0;
+  bool changed_ = false;
+};
 
 }  // namespace
 
@@ -176,21 +222,36 @@ void FrmMain::buildMediaPage(QWidget* page) {
   mediaLabel_ = new QLabel(QString::fromUtf8(kMediaLabelDefault), page);
   mediaLabel_->setObjectName(QStringLiteral("Label1_0"));
   mediaLabel_->setGeometry(4, 2, 228, 18);
-  ImgList_ = new QListWidget(page);
+  auto* list = new MediaListBox(page);
+  ImgList_ = list;
   ImgList_->setObjectName(QStringLiteral("ImgList"));
   ImgList_->setGeometry(4, 22, 228, 130);
   ImgList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  // A click moves the selection first and the current entry after it; the entry is handled once
-  // both have moved. A change of the selection alone is handled when events next run.
+  // What a person did to the list is handled once, after the current entry and the selection
+  // have both moved. Changes made by code: a new current entry comes with its selection and is
+  // handled at once; a change of the selection alone is handled when events next run.
   selectionChange_ = new QTimer(this);
   selectionChange_->setSingleShot(true);
   selectionChange_->setInterval(0);
   connect(selectionChange_, &QTimer::timeout, this, [this] { mediaSelectionChanged(); });
-  connect(ImgList_, &QListWidget::itemSelectionChanged, this, [this] {
-    if (!syncingList_) selectionChange_->start();
-  });
-  connect(ImgList_, &QListWidget::currentRowChanged, this, [this] {
+  list->settled = [this] {
+    selectionChange_->stop();
+    mediaSelectionChanged();
+  };
+  connect(ImgList_, &QListWidget::itemSelectionChanged, this, [this, list] {
     if (syncingList_) return;
+    if (list->acting()) {
+      list->noteChange();
+      return;
+    }
+    selectionChange_->start();
+  });
+  connect(ImgList_, &QListWidget::currentRowChanged, this, [this, list] {
+    if (syncingList_) return;
+    if (list->acting()) {
+      list->noteChange();
+      return;
+    }
     selectionChange_->stop();
     mediaSelectionChanged();
   });
@@ -560,9 +621,14 @@ void FrmMain::closeEvent(QCloseEvent* event) {
   project_.GatherOptions(controls_);
   const std::string settingsFile =
       resolveFixedName(services_.paths.programFolder(), kSettingsFileName);
-  if (const Status written = writeSettingsFile(settingsFile, project_, settings_); !written) {
+  const Result<SettingsWriteOutcome> written = writeSettingsFile(settingsFile, project_, settings_);
+  if (!written) {
     services_.prompts.message(
         {written.message(), "Error", MessageIcon::Critical, MessageButtons::Ok});
+  } else {
+    for (const std::string& notKept : written->notKept) {
+      services_.prompts.message({notKept, "Error", MessageIcon::Warning, MessageButtons::Ok});
+    }
   }
   Timer1_->stop();
   event->accept();
@@ -813,10 +879,10 @@ void FrmMain::selectMaskTile(int n) {
                                      [](std::int32_t p) { return p >= 0; })));
   placeMaskFrame(n);
   if (redraw) {
-    const int focused = mediaList_->focused();
-    if (focused >= 0)
-      composer_.DisplayPic(project_.MediaItems()[static_cast<std::size_t>(focused)],
-                           surfaces_.PicDst);
+    // Exactly one image is selected: the one the preview shows.
+    composer_.DisplayPic(
+        project_.MediaItems()[static_cast<std::size_t>(project_.SelectedImages.front())],
+        surfaces_.PicDst);
     refreshPreview();
   }
 }
@@ -841,15 +907,8 @@ void FrmMain::placeMaskFrame(int n) {
 void FrmMain::backgroundKindChosen(BackgroundKind kind) {
   project_.Background = kind;
   LblFromColor_->setVisible(kind == BackgroundKind::Gradient);
-  PicBackGround_->setPixmap(QPixmap());
-  if (kind == BackgroundKind::Picture && !project_.BackgroundPicture.empty()) {
-    if (const auto thumbnail = decodePicture(project_.BackgroundPicture, 30, 20)) {
-      PicBackGround_->setPixmap(
-          QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(thumbnail->data()), 30, 20,
-                                    30 * 4, QImage::Format_RGB32)
-                                 .copy()));
-    }
-  }
+  showBackgroundThumbnail(kind == BackgroundKind::Picture ? project_.BackgroundPicture
+                                                          : std::string());
   markModified();
   redrawPreview();
 }
@@ -981,6 +1040,8 @@ OptionControls FrmMain::collectControls() const {
   OptionControls c;
   c.selectedBackground = project_.Background;
   c.PicBackGroundColour = project_.BackgroundColor;
+  c.PicBackGroundThumbnail =
+      project_.Background == BackgroundKind::Picture ? project_.BackgroundPicture : std::string();
   c.LblFromColorColour = project_.GradientFromColor;
   c.LblFromColorVisible = LblFromColor_->isVisible();
   c.ChkCaption = ChkCaption_->isChecked();
@@ -1014,6 +1075,7 @@ void FrmMain::showControls(const OptionControls& c) {
   OptGraColor_->setChecked(c.selectedBackground == BackgroundKind::Gradient);
   OptBackPic_->setChecked(c.selectedBackground == BackgroundKind::Picture);
   setSwatch(PicBackGround_, c.PicBackGroundColour);
+  showBackgroundThumbnail(c.PicBackGroundThumbnail);
   setSwatch(LblFromColor_, c.LblFromColorColour);
   LblFromColor_->setVisible(c.LblFromColorVisible);
   ChkCaption_->setChecked(c.ChkCaption);
@@ -1044,6 +1106,17 @@ void FrmMain::showControls(const OptionControls& c) {
   }
   project_.BulkSelecting = false;
   syncingList_ = false;
+}
+
+void FrmMain::showBackgroundThumbnail(const std::string& picture) {
+  PicBackGround_->setPixmap(QPixmap());
+  if (picture.empty()) return;
+  if (const auto thumbnail = decodePicture(picture, 30, 20)) {
+    PicBackGround_->setPixmap(
+        QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(thumbnail->data()), 30, 20, 30 * 4,
+                                  QImage::Format_RGB32)
+                               .copy()));
+  }
 }
 
 void FrmMain::setSwatch(QWidget* swatch, Colour colour) {

@@ -139,6 +139,8 @@ class FrmMain : public QWidget,
   void showMediaList();
   void showProgress();
   void setSwatch(QWidget* swatch, Colour colour);
+  // The 30 x 20 thumbnail of `picture` in the background swatch; none when it is empty.
+  void showBackgroundThumbnail(const std::string& picture);
 
   // MediaListView, ProjectView, BuildView, ProgressSink
   void mediaListChanged() override;

@@ -133,7 +133,9 @@ void MediaList::SelectMediaEntry() {
   }
   project_.SelectedImages = images.empty() ? std::vector<std::int32_t>{-1} : images;
   if (images.size() != 1) return;
-  const std::string& path = project_.MediaItems()[static_cast<std::size_t>(focused_)];
+  // The one selected image is the one the next commit writes to, so it is the one shown, even
+  // when a Ctrl-click has just left the focus on an entry it deselected.
+  const std::string& path = project_.MediaItems()[static_cast<std::size_t>(images.front())];
   view_.showImageSettings(composer_.LoadImageSettings(path, maskPanel_));
   composer_.DisplayPic(path, surfaces_.PicDst);
   DoFile(path);
