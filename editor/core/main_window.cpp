@@ -16,6 +16,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QTimer>
+#include <QValidator>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,7 @@
 #include "editor/builder/build_context.h"
 #include "editor/builder/create_devovi_vuviv.h"
 #include "editor/core/decimal_text.h"
+#include "editor/core/record_file.h"
 #include "editor/fonteffects/font_effect_table.h"
 #include "editor/fonteffects/text_effect_page.h"
 #include "editor/preview/mask_shapes.h"
@@ -63,6 +65,18 @@ QPixmap opacityPixmap(const OpacityMap& map) {
   }
   return QPixmap::fromImage(image);
 }
+
+// Accepts a text only while its UTF-8 form fits `maxBytes`: what a text record can keep.
+class Utf8LengthValidator : public QValidator {
+ public:
+  Utf8LengthValidator(int maxBytes, QObject* parent) : QValidator(parent), maxBytes_(maxBytes) {}
+  State validate(QString& input, int& /*position*/) const override {
+    return input.toUtf8().size() <= maxBytes_ ? Acceptable : Invalid;
+  }
+
+ private:
+  int maxBytes_;
+};
 
 // The media list as a person works it. On a mouse press Qt moves the current entry before the
 // selection, so the two change signals alone never say when both have settled: while a press,
@@ -319,7 +333,9 @@ void FrmMain::buildCaptionPanel(QWidget* panel) {
   TxtTitle_ = new QLineEdit(panel);
   TxtTitle_->setObjectName(QStringLiteral("TxtTitle"));
   TxtTitle_->setGeometry(2, 17, 248, 20);
-  TxtTitle_->setMaxLength(128);
+  // A caption is saved in a text record: at most 126 bytes of UTF-8, not 126 characters.
+  TxtTitle_->setMaxLength(kMaxRecordTextBytes);
+  TxtTitle_->setValidator(new Utf8LengthValidator(kMaxRecordTextBytes, TxtTitle_));
   connect(TxtTitle_, &QLineEdit::textChanged, this, [this] { captionEdited(); });
   TxtTitle_->installEventFilter(this);
   (new QLabel(QStringLiteral("Caption Location :"), panel))->setGeometry(2, 39, 100, 16);

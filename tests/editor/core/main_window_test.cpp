@@ -618,3 +618,40 @@ TEST(MainWindowTest, TheBackgroundSwatchShowsThePictureOfTheSettingsOrProjectRea
 }
 
 }  // namespace
+
+namespace {
+
+// Types `text` one key at a time, each key carrying its character, as a keyboard layout with
+// those characters would.
+void typeCharacters(QWidget* widget, const QString& text) {
+  for (const QChar c : text) {
+    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
+TEST(MainWindowTest, TheCaptionBoxTakesNoMoreThanASavedCaptionHolds) {
+  struct Case {
+    QString typed;
+    int characters;  // what the box keeps
+  };
+  const Case cases[] = {
+      {QString(130, QLatin1Char('a')), 126},
+      {QString(100, QChar(0xE9)), 63},  // "é" is 2 bytes in UTF-8
+      {QString(3, QLatin1Char('a')) + QString(70, QChar(0x20AC)), 3 + 41},  // "€" is 3
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.left(1).toStdString());
+    TempRoot root;
+    Editor editor(root);
+    ASSERT_TRUE(editor.window.start());
+    editor.addTwoPictures(root);
+    editor.press(10);
+    auto* title = editor.find<QLineEdit>("TxtTitle");
+    typeCharacters(title, c.typed);
+    EXPECT_EQ(title->text().size(), c.characters);
+    EXPECT_LE(editor.window.project().CurrentCaptionText.size(), 126u);
+    EXPECT_EQ(editor.window.project().CurrentCaptionText, title->text().toStdString());
+  }
+}
+
+}  // namespace
