@@ -362,7 +362,7 @@ void FrmMain::buildMaskPanel(QWidget* panel) {
   for (int n = 0; n < 8; ++n) {
     auto* tile = new QLabel(panel);
     tile->setObjectName(QStringLiteral("PicMask%1").arg(n));
-    tile->setGeometry(6 + (n % 4) * 48, 4 + (n / 4) * 36, 40, 30);
+    tile->setGeometry(4 + (n % 4) * 42, 4 + (n / 4) * 36, 40, 30);
     tile->installEventFilter(this);
     PicMask_[static_cast<std::size_t>(n)] = tile;
   }
@@ -372,9 +372,10 @@ void FrmMain::buildMaskPanel(QWidget* panel) {
     line->setStyleSheet(QStringLiteral("background: yellow"));
     Line5_[static_cast<std::size_t>(i)] = line;
   }
-  ChkMask_ = new QCheckBox(QStringLiteral("Apply Mask\nto All Images"), panel);
+  // Three short lines beside the tiles: the panel ends at the window's edge.
+  ChkMask_ = new QCheckBox(QStringLiteral("Apply Mask\nto All\nImages"), panel);
   ChkMask_->setObjectName(QStringLiteral("ChkMask"));
-  ChkMask_->setGeometry(198, 4, 56, 66);
+  ChkMask_->setGeometry(172, 4, 82, 66);
   ChkMask_->setChecked(true);
   connect(ChkMask_, &QCheckBox::clicked, this, [this](bool on) {
     project_.ApplyMaskToAll = on;
