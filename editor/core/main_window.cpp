@@ -127,6 +127,7 @@ class MediaListBox : public QListWidget {
 FrmMain::FrmMain(EditorServices services, QWidget* parent)
     : QWidget(parent),
       services_(std::move(services)),
+      prompts_(services_.prompts),
       effects_{surfaces_, services_.clock, services_.random},
       composer_(project_, surfaces_, services_.clock),
       progress_(services_.clock),
@@ -142,10 +143,9 @@ FrmMain::FrmMain(EditorServices services, QWidget* parent)
   back.setColor(QPalette::Window, qtColour(kWindowColour));
   setPalette(back);
 
-  wizard_ = std::make_unique<Wizard>(project_, controls_, services_.prompts, progress_);
-  mediaList_ =
-      std::make_unique<MediaList>(project_, services_.prompts, composer_, surfaces_, maskPanel_,
-                                  services_.clock, static_cast<MediaListView&>(*this));
+  wizard_ = std::make_unique<Wizard>(project_, controls_, prompts_, progress_);
+  mediaList_ = std::make_unique<MediaList>(project_, prompts_, composer_, surfaces_, maskPanel_,
+                                           services_.clock, static_cast<MediaListView&>(*this));
   transitions_ = std::make_unique<TransitionPreview>(project_, composer_, effects_);
   fontEffects_ = std::make_unique<FontEffectPreview>(project_, effects_);
 
@@ -560,15 +560,15 @@ bool FrmMain::start() {
     }
     for (const std::string& problem : problems) {
       const Answer answer =
-          services_.prompts.message({"Program initialization encounter an error: <" + problem +
-                                         ">.\nDo you want to ignore it and continue ?",
-                                     "Error", MessageIcon::Warning, MessageButtons::YesNo});
+          prompts_.message({"Program initialization encounter an error: <" + problem +
+                                ">.\nDo you want to ignore it and continue ?",
+                            "Error", MessageIcon::Warning, MessageButtons::YesNo});
       if (answer != Answer::Yes) return false;
     }
     services_.clock.letPendingEventsRun();
     if (read && read->backgroundPictureMissing) {
-      services_.prompts.message({"Can't find the background picture file !", "Error",
-                                 MessageIcon::Information, MessageButtons::Ok});
+      prompts_.message({"Can't find the background picture file !", "Error",
+                        MessageIcon::Information, MessageButtons::Ok});
     }
     OptionControls shown = collectControls();
     project_.ApplyOptions(shown);
@@ -621,9 +621,9 @@ bool FrmMain::start() {
 
 void FrmMain::closeEvent(QCloseEvent* event) {
   if (project_.ImageCount() > 1 && project_.Modified) {
-    const Answer answer = services_.prompts.message(
-        {"Screen saver has been modified, save it as a project ?", "Information",
-         MessageIcon::Information, MessageButtons::YesNoCancel});
+    const Answer answer =
+        prompts_.message({"Screen saver has been modified, save it as a project ?", "Information",
+                          MessageIcon::Information, MessageButtons::YesNoCancel});
     if (answer == Answer::Cancel) {
       event->ignore();
       return;
@@ -640,11 +640,10 @@ void FrmMain::closeEvent(QCloseEvent* event) {
       resolveFixedName(services_.paths.programFolder(), kSettingsFileName);
   const Result<SettingsWriteOutcome> written = writeSettingsFile(settingsFile, project_, settings_);
   if (!written) {
-    services_.prompts.message(
-        {written.message(), "Error", MessageIcon::Critical, MessageButtons::Ok});
+    prompts_.message({written.message(), "Error", MessageIcon::Critical, MessageButtons::Ok});
   } else {
     for (const std::string& notKept : written->notKept) {
-      services_.prompts.message({notKept, "Error", MessageIcon::Warning, MessageButtons::Ok});
+      prompts_.message({notKept, "Error", MessageIcon::Warning, MessageButtons::Ok});
     }
   }
   Timer1_->stop();
@@ -787,7 +786,7 @@ void FrmMain::fontSetting() {
   request.maxPointSize = 50;
   request.trueTypeOnly = true;
   request.effects = true;
-  if (const auto chosen = services_.prompts.chooseFont(request)) {
+  if (const auto chosen = prompts_.chooseFont(request)) {
     project_.FontBold = chosen->weight == 700;
     project_.FontColor = chosen->colour;
     project_.FontSize = chosen->pointSizeTenths / 10;
@@ -805,9 +804,9 @@ void FrmMain::fontSetting() {
 }
 
 void FrmMain::about() {
-  services_.prompts.message({std::string(kWindowCaption) + "\nVersion " + kProductVersion,
-                             std::string("About ") + kWindowCaption, MessageIcon::Information,
-                             MessageButtons::Ok});
+  prompts_.message({std::string(kWindowCaption) + "\nVersion " + kProductVersion,
+                    std::string("About ") + kWindowCaption, MessageIcon::Information,
+                    MessageButtons::Ok});
 }
 
 void FrmMain::addMusic() {
@@ -816,15 +815,15 @@ void FrmMain::addMusic() {
 
 void FrmMain::saveProject() {
   controls_ = collectControls();
-  ProjectContext context{project_, controls_, services_.prompts, services_.paths, services_.clock,
-                         *this,    files_};
+  ProjectContext context{project_,        controls_, prompts_, services_.paths,
+                         services_.clock, *this,     files_};
   SaveProject(context);
 }
 
 void FrmMain::openProject() {
   controls_ = collectControls();
-  ProjectContext context{project_, controls_, services_.prompts, services_.paths, services_.clock,
-                         *this,    files_};
+  ProjectContext context{project_,        controls_, prompts_, services_.paths,
+                         services_.clock, *this,     files_};
   const CommandResult opened = OpenProject(context);
   // When the list starts with a music entry, no image was selected and the caption and mask
   // controls would still hold the previous project's values, which the next commit would write
@@ -843,7 +842,7 @@ void FrmMain::create() {
   controls_ = collectControls();
   BuildContext context{project_,
                        controls_,
-                       services_.prompts,
+                       prompts_,
                        services_.paths,
                        services_.clock,
                        *this,
@@ -858,8 +857,8 @@ void FrmMain::create() {
 }
 
 void FrmMain::notBuiltYet(const std::string& what) {
-  services_.prompts.message({what + " is not available in this version yet.", "Information",
-                             MessageIcon::Information, MessageButtons::Ok});
+  prompts_.message({what + " is not available in this version yet.", "Information",
+                    MessageIcon::Information, MessageButtons::Ok});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -937,7 +936,8 @@ void FrmMain::backgroundSwatchClicked() {
     request.filters = {{"Images(*.BMP,*.JPG,*.GIF)", "*.BMP;*.Jpg;*.Gif"}};
     request.startFolder = std8(QDir::currentPath());
     request.preview = FilePreview::Image;
-    if (const auto chosen = services_.prompts.chooseFiles(request); chosen && !chosen->empty()) {
+    request.rememberAs = RememberedFolder::Pictures;
+    if (const auto chosen = prompts_.chooseFiles(request); chosen && !chosen->empty()) {
       project_.BackgroundPicture = chosen->front();
       backgroundKindChosen(BackgroundKind::Picture);
     }
@@ -945,7 +945,7 @@ void FrmMain::backgroundSwatchClicked() {
     ColourRequest request;
     request.initial = project_.BackgroundColor;
     request.fullOpen = true;
-    if (const auto colour = services_.prompts.chooseColour(request)) {
+    if (const auto colour = prompts_.chooseColour(request)) {
       project_.BackgroundColor = *colour;
       setSwatch(PicBackGround_, *colour);
       redrawPreview();
@@ -959,7 +959,7 @@ void FrmMain::gradientSwatchClicked() {
   ColourRequest request;
   request.initial = project_.GradientFromColor;
   request.fullOpen = true;
-  if (const auto colour = services_.prompts.chooseColour(request)) {
+  if (const auto colour = prompts_.chooseColour(request)) {
     project_.GradientFromColor = *colour;
     setSwatch(LblFromColor_, *colour);
     redrawPreview();
@@ -969,7 +969,7 @@ void FrmMain::gradientSwatchClicked() {
 
 void FrmMain::shadowSwatchClicked() {
   controls_ = collectControls();
-  lblShadowColorClick(project_, controls_, services_.prompts, services_.clock);
+  lblShadowColorClick(project_, controls_, prompts_, services_.clock);
   setSwatch(LblShadowColor_, controls_.LblShadowColor);
 }
 

@@ -28,6 +28,7 @@
 #include "editor/project/project_view.h"
 #include "platform/clock/frame_clock.h"
 #include "platform/prompts/prompts.h"
+#include "platform/prompts/remembering_prompts.h"
 #include "platform/random/uniform_random.h"
 #include "platform/system/key_value_store.h"
 #include "platform/system/local_file_system.h"
@@ -157,6 +158,9 @@ class FrmMain : public QWidget,
   void showProgress(int percent) override;
 
   EditorServices services_;
+  // Every question goes through here, so each kind of file dialog starts where the user last
+  // chose a file of that kind.
+  RememberingPrompts prompts_;
   DevoviVuvivProject project_;
   ProgramSettings settings_;
   // The option controls' values as the logic last read them (refreshed before every use).

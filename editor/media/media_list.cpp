@@ -71,6 +71,7 @@ void MediaList::AddImageFiles(const std::string& startFolder) {
   request.startFolder = startFolder;
   request.multiSelect = true;
   request.preview = FilePreview::Image;
+  request.rememberAs = RememberedFolder::Pictures;
   const auto answer = prompts_.chooseFiles(request);
   if (!answer) return;
   clock_.letPendingEventsRun();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -652,6 +654,43 @@ TEST(MainWindowTest, TheCaptionBoxTakesNoMoreThanASavedCaptionHolds) {
     EXPECT_LE(editor.window.project().CurrentCaptionText.size(), 126u);
     EXPECT_EQ(editor.window.project().CurrentCaptionText, title->text().toStdString());
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainWindowTest, TheBuildsProgramFolderHoldsWhatAnInstalledOneDoes) {
+  for (const char* folder : {"Skin", "Project", "temp"}) {
+    EXPECT_TRUE(std::filesystem::is_directory(std::string(NIMBOSS_PROGRAM_FOLDER) + folder))
+        << folder;
+  }
+}
+
+TEST(MainWindowTest, EachKindOfFileDialogStartsWhereTheUserLastWasForThatKind) {
+  TempRoot root;
+  writeFile(root.file("program/Project/.keep"), "");
+  writeFile(root.file("trips/.keep"), "");
+  writeFile(root.file("album/.keep"), "");
+  Editor editor(root);
+  ASSERT_TRUE(editor.window.start());
+  editor.prompts.queueFiles(
+      {writePicture(root, "album/a.bmp", Qt::red), writePicture(root, "album/b.bmp", Qt::blue)});
+  editor.press(5);
+  editor.prompts.queueFiles({root.file("trips/sea.QVX")});
+  editor.press(19);
+  editor.prompts.queueCancel();
+  editor.press(5);
+  editor.prompts.queueCancel();
+  editor.press(18);
+  EXPECT_EQ(editor.prompts.scriptProblems(), "");
+
+  const std::vector<FileDialogRequest> asked = editor.prompts.fileDialogs();
+  ASSERT_EQ(asked.size(), 4u);
+  EXPECT_EQ(asked[0].startFolder, QDir::currentPath().toStdString()) << "the first picture";
+  EXPECT_EQ(asked[1].startFolder, root.file("program/Project")) << "the first project";
+  EXPECT_EQ(asked[2].startFolder, root.file("album/"));
+  EXPECT_EQ(asked[3].startFolder, root.file("trips/"));
 }
 
 }  // namespace
