@@ -257,7 +257,7 @@ Status readProjectFile(const std::string& path, DevoviVuvivProject& into) {
   read.ShadowDepth = in.number(kProjectShadowDepth, "shadow depth", kInt32Min, kInt32Max);
   read.StretchImages =
       in.number(kProjectStretchImages, "stretch images", kInt32Min, kInt32Max) != 0;
-  read.SelectedTransitions = in.selection(kProjectSelectedTransitions, kTransitionCount);
+  read.SelectedTransitions = in.selection(kProjectSelectedTransitions, kTransitionEffectCount);
   read.SelectedFontEffects = in.selection(kProjectSelectedFontEffects, kFontEffectCount);
   if (in.failed()) return Failure{in.problem()};
 
