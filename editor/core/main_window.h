@@ -29,7 +29,9 @@
 #include "editor/shell/desktop_document_opener.h"
 #include "editor/shell/window_shell.h"
 #include "platform/clock/frame_clock.h"
+#include "platform/media/media_control.h"
 #include "platform/prompts/prompts.h"
+#include "platform/prompts/remembering_prompts.h"
 #include "platform/random/uniform_random.h"
 #include "platform/system/key_value_store.h"
 #include "platform/system/local_file_system.h"
@@ -58,6 +60,8 @@ struct EditorServices {
   SystemPaths paths;
   // Where the help file is handed to the desktop; the desktop's own opener when not given.
   DocumentOpener* opener = nullptr;
+  // Makes the playback objects the Music command checks songs with; empty: Qt Multimedia's.
+  MediaControlFactory media = {};
 };
 
 inline constexpr const char* kWindowCaption = "Nimbo DevoviVuviv Rarud";
@@ -123,7 +127,6 @@ class FrmMain : public QWidget,
   void openProject();
   void create();
   void addMusic();
-  void notBuiltYet(const std::string& what);
   void mediaSelectionChanged();
   void selectMaskTile(int n);
   void placeMaskFrame(int n);
@@ -143,6 +146,8 @@ class FrmMain : public QWidget,
   void showMediaList();
   void showProgress();
   void setSwatch(QWidget* swatch, Colour colour);
+  // The 30 x 20 thumbnail of `picture` in the background swatch; none when it is empty.
+  void showBackgroundThumbnail(const std::string& picture);
 
   // MediaListView, ProjectView, BuildView, ProgressSink
   void mediaListChanged() override;
@@ -163,6 +168,9 @@ class FrmMain : public QWidget,
   void skinChanged() override;
 
   EditorServices services_;
+  // Every question goes through here, so each kind of file dialog starts where the user last
+  // chose a file of that kind.
+  RememberingPrompts prompts_;
   DevoviVuvivProject project_;
   ProgramSettings settings_;
   // The option controls' values as the logic last read them (refreshed before every use).
