@@ -101,9 +101,9 @@ int runTextEffectCommand(const Arguments& args) {
     // The chosen face is the scratch's and the display's; the clean copy keeps its own.
     project.FontName = *font;
     for (Surface* surface : {&surfaces.PicTmp, &surfaces.PicDst}) {
-      TextFont spec = surface->font();
-      spec.face = *font;
-      surface->setFont(spec);
+      TextFont chosen = surface->font();
+      chosen.face = *font;
+      surface->setFont(chosen);
     }
   }
   FrameOutput output(frames, animation);

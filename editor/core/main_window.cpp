@@ -30,7 +30,7 @@
 #include "editor/project/project_commands.h"
 #include "editor/shell/picture_button.h"
 #include "platform/raster/picture_file.h"
-#include "platform/system/code_page.h"
+#include "platform/system/utf8_text.h"
 #include "platform/system/fixed_names.h"
 
 namespace {
