@@ -101,9 +101,9 @@ int runTextEffectCommand(const Arguments& args) {
     // The chosen face is the scratch's and the display's; the clean copy keeps its own.
     project.FontName = *font;
     for (Surface* surface : {&surfaces.PicTmp, &surfaces.PicDst}) {
-      TextFont chosen = surface->font();
-      chosen.face = *font;
-      surface->setFont(chosen);
+      TextFont withFace = surface->font();
+      withFace.face = *font;
+      surface->setFont(withFace);
     }
   }
   FrameOutput output(frames, animation);
