@@ -4,15 +4,52 @@
 #include <QScreen>
 
 #include <chrono>
+#include <cstdio>
 
 #include "editor/core/main_window.h"
+#include "editor/media/frm_dlg.h"
 #include "platform/clock/counter_frame_clock.h"
 #include "platform/clock/performance_counter.h"
+#include "platform/media/qt_media_control.h"
 #include "platform/prompts/qt_prompts.h"
 #include "platform/random/uniform_random.h"
 #include "platform/raster/text_painter.h"
 #include "platform/system/single_instance.h"
 #include "platform/system/system_paths.h"
+
+namespace {
+
+// Start-up measurement (bench/startup_time.sh): when NIMBOSS_REPORT_FIRST_PAINT is set, the
+// editor prints the wall-clock time of its window's first paint in nanoseconds since the epoch
+// and ends without closing the window (so nothing is saved).
+class FirstPaintReporter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Paint || reported_) return false;
+    reported_ = true;
+    // Once this paint and the children's that follow it are done.
+    QMetaObject::invokeMethod(
+        this,
+        [] {
+          const auto now = std::chrono::system_clock::now().time_since_epoch();
+          std::printf("first paint %lld\n",
+                      static_cast<long long>(
+                          std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+          std::fflush(stdout);
+          QCoreApplication::exit(0);
+        },
+        Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  bool reported_ = false;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const SystemPaths paths = SystemPaths::fromEnvironment();
@@ -43,9 +80,15 @@ int main(int argc, char** argv) {
       [&window] { return window != nullptr ? window->periodText() : std::string(); });
   UniformRandom random;
 
-  FrmMain main({prompts, clock, random, paths});
+  const MediaControlFactory media = [] { return std::make_unique<QtMediaControl>(); };
+  FrmMain main({prompts, clock, random, paths, nullptr, media});
   window = &main;
+  FirstPaintReporter reporter;
+  if (qEnvironmentVariableIsSet("NIMBOSS_REPORT_FIRST_PAINT")) main.installEventFilter(&reporter);
   prompts.setParent(&main);
+  // The preview panel the picture and music dialogs carry, kept hidden between dialogs.
+  FrmDlg panel(prompts, media);
+  prompts.setFileDialogExtension(&panel);
   if (!main.start()) return 0;
   if (const QScreen* screen = main.screen()) {
     main.move(screen->availableGeometry().center() - main.rect().center());

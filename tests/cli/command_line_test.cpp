@@ -19,7 +19,8 @@ TEST(CommandLineTest, EveryCommandDescribesItselfOnHelp) {
   };
   const Case cases[] = {{"records", "FILE"},          {"header", "FILE..."},
                         {"transition", "--from <A>"}, {"build", "-o, --output <OUTPUT>"},
-                        {"inspect", "FILE"},          {"text-effect", "--shadow <on|off>"}};
+                        {"inspect", "FILE"},          {"text-effect", "--shadow <on|off>"},
+                        {"song", "FILE..."},          {"skin", "--extract <DIR>"}};
   for (const Case& c : cases) {
     const Finished finished = runProgram(root, {NIMBOSS_PROGRAM, c.command, "--help"});
     EXPECT_EQ(finished.exitCode, 0) << c.command << ": " << finished.err;
