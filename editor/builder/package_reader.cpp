@@ -208,7 +208,11 @@ std::string packageListing(const PackageReader& package) {
     if (!value) {
       out += "(unreadable: " + value.message() + ")\n";
     } else {
-      out += raw ? "\"" + printable(*value) + "\"\n" : printable(*value) + "\n";
+      // Appended piece by piece: GCC 12 at -O3 sees an impossible overlapping copy in
+      // "literal" + std::string here and stops the build with -Werror=restrict.
+      if (raw) out += '"';
+      out += printable(*value);
+      out += raw ? "\"\n" : "\n";
     }
   }
   if (packaged) {
