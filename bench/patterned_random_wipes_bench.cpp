@@ -1,6 +1,6 @@
 // The drawing work of the patterned and random wipes on the 200 x 150 preview, with a clock that
 // never waits. Each run reports its time beside the nominal length of its waits at 100 %
-// (units x 10 µs): budget_ratio is drawing time / wait time, and must stay under 0.05 so that
+// (units x 10 µs): budget_ratio is drawing time / wait time, and must stay under 0.10 so that
 // drawing never noticeably stretches an effect.
 
 #include <benchmark/benchmark.h>

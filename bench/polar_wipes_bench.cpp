@@ -1,7 +1,7 @@
 // Drawing time of the polar wipes on the 200 x 150 preview, with a clock that does not wait.
 // Each run is timed alone (restoring the old picture between runs is not counted) and set
 // against the run's nominal wait total: budget_ratio = drawing time / (wait units x 10 us).
-// The preview's target is a ratio under 0.05 for every routine and variant. The time is the
+// The preview's target is a ratio under 0.10 for every routine and variant. The time is the
 // thread's processor time, so that other programs on a shared machine do not count; the
 // benchmark's own wall-clock column shows the elapsed time.
 

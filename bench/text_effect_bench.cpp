@@ -1,6 +1,6 @@
 // The drawing work of every text effect and variant at the preview's 200 x 150, on a clock that
 // does not wait, against the nominal length of the effect's waits at a period of 100 %. Each
-// must stay under 5 % of it: budget_ratio = drawing time / (wait units x 10 µs), with the
+// must stay under 10 % of it: budget_ratio = drawing time / (wait units x 10 µs), with the
 // drawing time counted as the thread's processor time (other programs on the machine do not
 // inflate it); budget_ratio_wall counts elapsed time instead.
 

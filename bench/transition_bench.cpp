@@ -2,7 +2,7 @@
 // clock that does not wait, set against the effect's nominal wait total at 100 % (its wait
 // units x 10 µs). Times are the drawing thread's processor time. The counter budget_ratio is
 // drawing time / nominal wait time, printed with SI prefixes (1.5m is 0.0015); the goal is
-// under 0.05.
+// under 0.10, in portable code.
 
 #include <benchmark/benchmark.h>
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "cli/cli_prompts.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/sleeping_frame_clock.h"
 #include "editor/builder/create_devovi_vuviv.h"
@@ -19,15 +20,6 @@
 #include "platform/system/local_file_system.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: nimboss build PROJECT.QVX (-o OUTPUT | --install NAME) [--template FILE] "
-    "[--replace]\n";
-
-int usage() {
-  std::fputs(kUsage, stderr);
-  return 2;
-}
 
 std::string absolute(const std::string& path) {
   std::error_code error;
@@ -64,33 +56,25 @@ class WorkFolder {
 }  // namespace
 
 int runBuildCommand(const Arguments& args) {
-  std::optional<std::string> project;
-  std::optional<std::string> output;
-  std::optional<std::string> installName;
-  std::optional<std::string> templateFile;
-  bool replace = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if ((arg == "-o" || arg == "--output") && hasValue) {
-      output = args[++i];
-    } else if (arg == "--install" && hasValue) {
-      installName = args[++i];
-    } else if (arg == "--template" && hasValue) {
-      templateFile = args[++i];
-    } else if (arg == "--replace") {
-      replace = true;
-    } else if (!arg.empty() && arg[0] != '-' && !project) {
-      project = arg;
-    } else {
-      return usage();
-    }
-  }
-  if (!project || output.has_value() == installName.has_value()) return usage();
+  CommandLine line("build PROJECT.QVX (-o OUTPUT | --install NAME) [--template FILE] [--replace]",
+                   "Builds a screen saver from a project exactly as the editor's Create command "
+                   "does.");
+  line.addPositional("PROJECT.QVX", "The project file.");
+  line.addValueOption({"o", "output"}, "OUTPUT", "Write a packaged screen saver to OUTPUT.");
+  line.addValueOption({"install"}, "NAME", "Install the screen saver under NAME instead.");
+  line.addValueOption({"template"}, "FILE", "The scrambled player template to build from.");
+  line.addFlag("replace", "Replace an existing OUTPUT without asking.");
+  if (const auto done = line.parse(args, 1)) return *done;
+  const std::string project = line.positionals()[0];
+  const std::optional<std::string> output = line.value("output");
+  const std::optional<std::string> installName = line.value("install");
+  const std::optional<std::string> templateFile = line.value("template");
+  const bool replace = line.isSet("replace");
+  if (output.has_value() == installName.has_value()) return line.wrong({});
 
   const SystemPaths paths = SystemPaths::fromEnvironment();
   DevoviVuvivProject model;
-  if (Status read = readProjectFile(absolute(*project), model); !read) {
+  if (Status read = readProjectFile(absolute(project), model); !read) {
     std::fprintf(stderr, "Error: %s\n", read.message().c_str());
     return 1;
   }

@@ -5,17 +5,18 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "editor/media/image_header.h"
 
 int runHeaderCommand(const Arguments& args) {
-  if (args.empty()) {
-    std::fputs("usage: nimboss header FILE...\n", stderr);
-    return 2;
-  }
-  for (const std::string& path : args) {
-    const std::string line = path + ": " + pictureInfoText(ReadImageHeader(path)) + "\n";
-    std::fwrite(line.data(), 1, line.size(), stdout);
+  CommandLine line("header FILE...",
+                   "Prints the format, size and colour depth of pictures, one line per file.");
+  line.addPositional("FILE...", "The pictures.");
+  if (const auto done = line.parse(args, std::nullopt)) return *done;
+  for (const std::string& path : line.positionals()) {
+    const std::string shown = path + ": " + pictureInfoText(ReadImageHeader(path)) + "\n";
+    std::fwrite(shown.data(), 1, shown.size(), stdout);
   }
   // A script reading the lines must learn when they did not all arrive (a full disk, a
   // closed pipe).

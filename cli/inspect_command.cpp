@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "editor/builder/package_reader.h"
 
@@ -22,12 +23,13 @@ bool startsAsProgram(const std::string& path) {
 }  // namespace
 
 int runInspectCommand(const Arguments& args) {
-  if (args.size() != 1) {
-    std::fputs("usage: nimboss inspect FILE\n", stderr);
-    return 2;
-  }
-  if (!startsAsProgram(args[0])) return runRecordsCommand(args);
-  Result<PackageReader> package = PackageReader::openScreenSaver(args[0]);
+  CommandLine line("inspect FILE",
+                   "Shows the records and media of a screen saver, or the records of a project.");
+  line.addPositional("FILE", "A created screen saver, a project or a settings file.");
+  if (const auto done = line.parse(args, 1)) return *done;
+  const std::string file = line.positionals()[0];
+  if (!startsAsProgram(file)) return runRecordsCommand({"--", file});
+  Result<PackageReader> package = PackageReader::openScreenSaver(file);
   if (!package) {
     std::fprintf(stderr, "nimboss: %s\n", package.message().c_str());
     return 1;

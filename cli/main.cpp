@@ -47,6 +47,7 @@ void printHelp(std::FILE* out) {
     std::fprintf(out, "  %.*s\n", static_cast<int>(command.synopsis.size()),
                  command.synopsis.data());
   }
+  std::fputs("\n\"nimboss COMMAND --help\" describes a command and its options.\n", out);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "editor/core/record_file.h"
 
@@ -41,11 +42,10 @@ std::string quoted(const std::string& bytes) {
 }  // namespace
 
 int runRecordsCommand(const Arguments& args) {
-  if (args.size() != 1) {
-    std::fputs("usage: nimboss records FILE\n", stderr);
-    return 2;
-  }
-  Result<RecordFileReader> reader = RecordFileReader::open(args[0]);
+  CommandLine line("records FILE", "Prints every record of a record file, one per line.");
+  line.addPositional("FILE", "A settings, project or other record file.");
+  if (const auto done = line.parse(args, 1)) return *done;
+  Result<RecordFileReader> reader = RecordFileReader::open(line.positionals()[0]);
   if (!reader) {
     std::fprintf(stderr, "nimboss: %s\n", reader.message().c_str());
     return 1;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "cli/arguments.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "editor/shell/skin_file.h"
 #include "platform/system/system_paths.h"
@@ -68,14 +69,13 @@ bool writeWholeFile(const std::string& path, std::string_view bytes) {
 }  // namespace
 
 int runSkinCommand(const Arguments& args) {
-  ArgumentReader reader(args);
-  const std::optional<std::string> extract = reader.text("--extract");
-  const std::optional<std::string> path = reader.positional();
-  if (!reader.ok() || !path) {
-    if (!reader.ok()) std::fprintf(stderr, "nimboss: %s\n", reader.error().c_str());
-    std::fputs("usage: nimboss skin FILE [--extract DIR]\n", stderr);
-    return 2;
-  }
+  CommandLine line("skin FILE [--extract DIR]",
+                   "Lists the pictures and settings of a skin file, or writes them out.");
+  line.addPositional("FILE", "The skin file (.skn).");
+  line.addValueOption({"extract"}, "DIR", "Write every entry of the skin into DIR.");
+  if (const auto done = line.parse(args, 1)) return *done;
+  const std::optional<std::string> extract = line.value("extract");
+  const std::optional<std::string> path = line.positionals()[0];
   bool read = false;
   const std::string file = readWholeFile(*path, read);
   if (!read) {
@@ -103,8 +103,8 @@ int runSkinCommand(const Arguments& args) {
   bool writeFailed = false;
   for (std::size_t i = 0; i < index.count(); ++i) {
     const std::string& name = index.names[i];
-    std::string line = std::to_string(i + 1) + " \"" + name + "\" offset " + index.offsets[i] +
-                       " size " + index.sizes[i] + ": ";
+    std::string listed = std::to_string(i + 1) + " \"" + name + "\" offset " + index.offsets[i] +
+                         " size " + index.sizes[i] + ": ";
     const std::optional<std::size_t> first = findSkinEntry(index, name);
     const bool shadowed = first && *first != i;
     const Result<SkinEntrySpan> span = skinEntrySpan(index, i, file.size());
@@ -128,8 +128,8 @@ int runSkinCommand(const Arguments& args) {
     if (picture && !shadowed) {
       usable.insert(upperCase(name));
     }
-    line += description + "\n";
-    std::fputs(line.c_str(), stdout);
+    listed += description + "\n";
+    std::fputs(listed.c_str(), stdout);
   }
   bool complete = true;
   for (const std::string& needed : skinEntriesAskedFor()) {

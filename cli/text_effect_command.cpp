@@ -9,8 +9,12 @@
 #include <optional>
 #include <string>
 
+#include <QJsonArray>
+
 #include "cli/arguments.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/effect_arguments.h"
 #include "cli/frame_output.h"
 #include "editor/fonteffects/font_effect_preview.h"
 #include "editor/fonteffects/font_effect_table.h"
@@ -21,62 +25,56 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: nimboss text-effect INDEX [--variant V] --on PICTURE [--text TEXT] [--font NAME]\n"
-    "                           [--shadow on|off] [--stats] [--frames DIR]\n"
-    "                           [--animation OUT.gif] [--seed N]\n";
+constexpr EffectTable kTable{"text effect", kFontEffectCount,
+                             [](std::size_t row) { return kFontEffects[row].listText; },
+                             fontVariantCount};
 
-// The measurements the effects take on the scratch surface before they start, as one JSON
-// object's members: the whole text, each letter alone, the first letter's height.
-std::string measurementsJson(const Surface& scratch, const std::string& text) {
-  const TextExtent whole = measureText(scratch, text);
+// The measurements the effects take on the scratch surface before they start: the whole text,
+// each letter alone, the first letter's height.
+struct Measurements {
+  TextExtent whole;
+  QJsonArray letterWidths;
+  int letterHeight = 0;
+};
+
+Measurements measure(const Surface& scratch, const std::string& text) {
+  Measurements measured;
+  measured.whole = measureText(scratch, text);
   const Letters letters = lettersOf(scratch, text);
-  std::string json = "\"text_width\":" + std::to_string(whole.width) +
-                     ",\"text_height\":" + std::to_string(whole.height) + ",\"letter_widths\":[";
-  for (std::size_t k = 0; k < letters.width.size(); ++k) {
-    // Appended piece by piece: GCC 12 at -O3 sees an impossible overlapping copy in
-    // "literal" + std::string here and stops the build with -Werror=restrict.
-    if (k != 0) json += ',';
-    json += std::to_string(letters.width[k]);
-  }
-  const int letterHeight =
-      letters.letter.empty() ? 0 : measureText(scratch, letters.letter[0]).height;
-  return json + "],\"letter_height\":" + std::to_string(letterHeight);
+  for (const int width : letters.width) measured.letterWidths.append(width);
+  if (!letters.letter.empty())
+    measured.letterHeight = measureText(scratch, letters.letter[0]).height;
+  return measured;
 }
 
 }  // namespace
 
 int runTextEffectCommand(const Arguments& args) {
-  ArgumentReader in(args);
-  const std::optional<long long> index = in.positionalNumber();
-  const long long variant = in.number("--variant").value_or(0);
-  const std::optional<std::string> picture = in.text("--on");
-  const std::string text = in.text("--text").value_or(std::string(kFontPreviewText));
-  const std::optional<std::string> font = in.text("--font");
-  const std::string shadow = in.text("--shadow").value_or("on");
-  const bool stats = in.flag("--stats");
-  const std::optional<std::string> frames = in.text("--frames");
-  const std::optional<std::string> animation = in.text("--animation");
-  const std::optional<long long> seed = in.number("--seed");
-  if (!in.ok() || !index || !picture) {
-    std::fprintf(stderr, "%s%s", in.ok() ? "" : (in.error() + "\n").c_str(), kUsage);
-    return 2;
-  }
-  if (*index < 0 || *index >= static_cast<long long>(kFontEffects.size())) {
-    std::fprintf(stderr, "nimboss: there is no text effect %lld (0 to %zu)\n", *index,
-                 kFontEffects.size() - 1);
-    return 2;
-  }
-  const auto entry = static_cast<std::size_t>(*index);
-  if (variant < 0 || variant >= fontVariantCount(entry)) {
-    std::fprintf(stderr, "nimboss: \"%s\" has no variant %lld\n",
-                 std::string(kFontEffects[entry].listText).c_str(), variant);
-    return 2;
-  }
-  if (text.empty()) {
-    std::fprintf(stderr, "nimboss: the text to show is empty\n%s", kUsage);
-    return 2;
-  }
+  CommandLine line(
+      "text-effect INDEX [--variant V] --on PICTURE [--text TEXT] [--font NAME]\n"
+      "                           [--shadow on|off] [--stats] [--frames DIR]\n"
+      "                           [--animation OUT.gif] [--seed N]",
+      "Plays one entry of the text-effect table over PICTURE, composed as the preview shows\n"
+      "it, as a click on the list does, on 200 x 150 surfaces and a clock that never waits.");
+  addEffectOptions(line);
+  line.addValueOption({"on"}, "PICTURE", "The picture the text is shown over.");
+  line.addValueOption({"text"}, "TEXT", "The text to show (default: the preview's sample).");
+  line.addValueOption({"font"}, "NAME", "The font face of the text.");
+  line.addValueOption({"shadow"}, "on|off", "Draw the text with its shadow (default on).");
+  if (const auto done = line.parse(args, 1)) return *done;
+  const std::optional<std::string> picture = line.value("on");
+  const std::string text = line.value("text").value_or(std::string(kFontPreviewText));
+  const std::optional<std::string> font = line.value("font");
+  const std::string shadow = line.value("shadow").value_or("on");
+  const std::optional<std::string> frames = line.value("frames");
+  const std::optional<std::string> animation = line.value("animation");
+  if (!picture) return line.wrong({});
+  const std::optional<EffectRow> chosen = effectRow(line, kTable);
+  if (!chosen) return kWrongArguments;
+  const auto [entry, variant] = *chosen;
+  const std::optional<long long> seed = line.number("seed");
+  if (line.malformed()) return kWrongArguments;
+  if (text.empty()) return line.wrong("the text to show is empty");
   if (shadow != "on" && shadow != "off") {
     std::fprintf(stderr, "nimboss: --shadow is \"on\" or \"off\", not \"%s\"\n", shadow.c_str());
     return 2;
@@ -103,9 +101,9 @@ int runTextEffectCommand(const Arguments& args) {
     // The chosen face is the scratch's and the display's; the clean copy keeps its own.
     project.FontName = *font;
     for (Surface* surface : {&surfaces.PicTmp, &surfaces.PicDst}) {
-      TextFont spec = surface->font();
-      spec.face = *font;
-      surface->setFont(spec);
+      TextFont withFace = surface->font();
+      withFace.face = *font;
+      surface->setFont(withFace);
     }
   }
   FrameOutput output(frames, animation);
@@ -124,12 +122,12 @@ int runTextEffectCommand(const Arguments& args) {
   FontEffectPreview preview(project, context);
 
   composer.DisplayPic(*picture, surfaces.PicDst);
-  const std::string measurements = measurementsJson(surfaces.PicTmp, text);
+  const Measurements measured = measure(surfaces.PicTmp, text);
   Status written;
   recorder.setHandler([&](std::size_t, std::int32_t amount, const PixelImage& shown) {
     if (written) written = output.frame(amount, shown);
   });
-  preview.click(entry, static_cast<int>(variant), text);
+  preview.click(entry, variant, text);
   // The last frame stays on the screen until the preview is repainted.
   if (written) written = output.final(surfaces.compose());
   if (written) written = output.finish();
@@ -137,12 +135,13 @@ int runTextEffectCommand(const Arguments& args) {
     std::fprintf(stderr, "nimboss: %s\n", written.message().c_str());
     return 1;
   }
-  if (stats) {
-    std::printf(
-        "{\"index\":%zu,\"name\":%s,\"variant\":%lld,\"frames\":%zu,\"wait_units\":%lld,%s}\n",
-        entry, jsonString(kFontEffects[entry].listText).c_str(), variant,
-        recorder.clock().frameCount(), static_cast<long long>(recorder.clock().totalUnits()),
-        measurements.c_str());
+  if (line.isSet("stats")) {
+    JsonObjectLine stats = effectStats(kTable, *chosen, recorder.clock());
+    stats.add("text_width", measured.whole.width)
+        .add("text_height", measured.whole.height)
+        .add("letter_widths", measured.letterWidths)
+        .add("letter_height", measured.letterHeight);
+    std::fputs(stats.text().c_str(), stdout);
   }
   return 0;
 }

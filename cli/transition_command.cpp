@@ -3,14 +3,14 @@
 // Composes A and B on the default background as the preview shows them and plays one row of
 // the transition table from A to B on 200 x 150 surfaces, on a clock that never waits.
 
-#include <QGuiApplication>
-
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include "cli/arguments.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/effect_arguments.h"
 #include "cli/frame_output.h"
 #include "editor/preview/frame_recorder.h"
 #include "editor/preview/preview_composer.h"
@@ -20,37 +20,32 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: nimboss transition INDEX [--variant V] --from A --to B [--stats] [--frames DIR]\n"
-    "                          [--animation OUT.gif] [--seed N]\n";
+constexpr EffectTable kTable{"transition", kTransitionEffectCount,
+                             [](std::size_t row) { return kTransitionEffects[row].listText; },
+                             variantCount};
 
 }  // namespace
 
 int runTransitionCommand(const Arguments& args) {
-  ArgumentReader in(args);
-  const std::optional<long long> index = in.positionalNumber();
-  const long long variant = in.number("--variant").value_or(0);
-  const std::optional<std::string> from = in.text("--from");
-  const std::optional<std::string> to = in.text("--to");
-  const bool stats = in.flag("--stats");
-  const std::optional<std::string> frames = in.text("--frames");
-  const std::optional<std::string> animation = in.text("--animation");
-  const std::optional<long long> seed = in.number("--seed");
-  if (!in.ok() || !index || !from || !to) {
-    std::fprintf(stderr, "%s%s", in.ok() ? "" : (in.error() + "\n").c_str(), kUsage);
-    return 2;
-  }
-  if (*index < 0 || *index >= static_cast<long long>(kTransitionEffectCount)) {
-    std::fprintf(stderr, "nimboss: there is no transition %lld (0 to %zu)\n", *index,
-                 kTransitionEffectCount - 1);
-    return 2;
-  }
-  const auto row = static_cast<std::size_t>(*index);
-  if (variant < 0 || variant >= variantCount(row)) {
-    std::fprintf(stderr, "nimboss: \"%s\" has no variant %lld\n",
-                 std::string(kTransitionEffects[row].listText).c_str(), variant);
-    return 2;
-  }
+  CommandLine line(
+      "transition INDEX [--variant V] --from A --to B [--stats] [--frames DIR]\n"
+      "                          [--animation OUT.gif] [--seed N]",
+      "Plays one row of the transition table from picture A to picture B, composed as the\n"
+      "preview shows them, on 200 x 150 surfaces and a clock that never waits.");
+  addEffectOptions(line);
+  line.addValueOption({"from"}, "A", "The picture shown before the transition.");
+  line.addValueOption({"to"}, "B", "The picture the transition brings in.");
+  if (const auto done = line.parse(args, 1)) return *done;
+  const std::optional<std::string> from = line.value("from");
+  const std::optional<std::string> to = line.value("to");
+  if (!from || !to) return line.wrong({});
+  const std::optional<EffectRow> chosen = effectRow(line, kTable);
+  if (!chosen) return kWrongArguments;
+  const auto [row, variant] = *chosen;
+  const std::optional<std::string> frames = line.value("frames");
+  const std::optional<std::string> animation = line.value("animation");
+  const std::optional<long long> seed = line.number("seed");
+  if (line.malformed()) return kWrongArguments;
 
   ensureGuiApplication();
   registerProductFonts();
@@ -75,18 +70,15 @@ int runTransitionCommand(const Arguments& args) {
   recorder.setHandler([&](std::size_t, std::int32_t amount, const PixelImage& picture) {
     if (written) written = output.frame(amount, picture);
   });
-  playTransition(context, row, static_cast<int>(variant));
+  playTransition(context, row, variant);
   if (written) written = output.final(surfaces.compose());
   if (written) written = output.finish();
   if (!written) {
     std::fprintf(stderr, "nimboss: %s\n", written.message().c_str());
     return 1;
   }
-  if (stats) {
-    std::printf("{\"index\":%zu,\"name\":%s,\"variant\":%lld,\"frames\":%zu,\"wait_units\":%lld}\n",
-                row, jsonString(kTransitionEffects[row].listText).c_str(), variant,
-                recorder.clock().frameCount(),
-                static_cast<long long>(recorder.clock().totalUnits()));
+  if (line.isSet("stats")) {
+    std::fputs(effectStats(kTable, *chosen, recorder.clock()).text().c_str(), stdout);
   }
   return 0;
 }

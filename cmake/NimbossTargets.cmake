@@ -14,16 +14,20 @@ function(nimboss_library name)
   nimboss_warnings(${name})
 endfunction()
 
-# add_unit_test(name [PREFIX p] SOURCES ... [DEPS ...]) — a GoogleTest binary registered with
-# CTest, its tests named with the prefix when given.
+# add_unit_test(name [PREFIX p] [LABEL l] SOURCES ... [DEPS ...]) — a GoogleTest binary
+# registered with CTest, its tests named with the prefix when given and labelled `l` (default
+# "unit"; the editor window's tests are labelled "window").
 # Discovery runs before each test (not at build time), so a test binary may create a Qt
 # application without a display being present while building.
 function(add_unit_test name)
-  cmake_parse_arguments(ARG "" "PREFIX" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PREFIX;LABEL" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_LABEL)
+    set(ARG_LABEL unit)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock)
   nimboss_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${ARG_PREFIX}"
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS unit)
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${ARG_LABEL})
 endfunction()

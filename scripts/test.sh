@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test headless: all tests in the
-# developer build, then the release build (built only), then the unit tests again under the
-# address + undefined sanitizers.
+# developer build, then the release build (built only), then the unit, window and end-to-end
+# tests again under the address + undefined sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh

@@ -2,15 +2,13 @@
 
 #include <cassert>
 
+#include "platform/random/split_mix64.h"
+
 KeystreamGenerator::KeystreamGenerator(std::int32_t seed)
     : state_(static_cast<std::uint64_t>(static_cast<std::int64_t>(seed))) {}
 
 std::uint64_t KeystreamGenerator::next() {
-  state_ += 0x9E3779B97F4A7C15ull;
-  std::uint64_t z = state_;
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
+  return splitMix64(state_);
 }
 
 double KeystreamGenerator::draw() {

@@ -38,7 +38,7 @@
 #include "editor/shell/skin_layout.h"
 #include "platform/media/qt_media_control.h"
 #include "platform/raster/picture_file.h"
-#include "platform/system/code_page.h"
+#include "platform/system/utf8_text.h"
 #include "platform/system/fixed_names.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "editor/core/decimal_text.h"
-#include "platform/system/code_page.h"
+#include "platform/system/utf8_text.h"
 
 namespace {
 

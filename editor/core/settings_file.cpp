@@ -7,7 +7,7 @@
 #include "editor/core/decimal_text.h"
 #include "editor/core/record_file.h"
 #include "editor/core/selection_string.h"
-#include "platform/system/code_page.h"
+#include "platform/system/utf8_text.h"
 
 namespace {
 

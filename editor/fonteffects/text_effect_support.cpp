@@ -2,7 +2,7 @@
 
 #include "editor/preview/effect_context.h"
 #include "platform/raster/text_painter.h"
-#include "platform/system/code_page.h"
+#include "platform/system/utf8_text.h"
 
 void beginOnScratch(Surface& display, Surface& clean, Surface& scratch, FrameClock& clock) {
   const int W = widthOf(display);

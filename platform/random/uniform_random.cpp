@@ -3,18 +3,9 @@
 #include <chrono>
 #include <utility>
 
+#include "platform/random/split_mix64.h"
+
 namespace {
-
-constexpr std::uint64_t kGolden = 0x9E3779B97F4A7C15ull;
-
-// SplitMix64: spreads any 64-bit value over the whole state, so even seeds 0, 1, 2 give
-// unrelated streams.
-std::uint64_t splitMix64(std::uint64_t& x) {
-  std::uint64_t z = (x += kGolden);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
 
 constexpr std::uint64_t rotateLeft(std::uint64_t x, int k) {
   return (x << k) | (x >> (64 - k));
@@ -62,5 +53,5 @@ void UniformRandom::reseedFromClock() {
   std::uint64_t x = next64() ^ clock_();
   for (std::uint64_t& word : state_) word ^= splitMix64(x);
   // xoshiro must never reach the all-zero state, from which it would only give zeros.
-  if ((state_[0] | state_[1] | state_[2] | state_[3]) == 0) state_[0] = kGolden;
+  if ((state_[0] | state_[1] | state_[2] | state_[3]) == 0) state_[0] = kGoldenRatio64;
 }

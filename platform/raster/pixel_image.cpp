@@ -5,14 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
-#include <type_traits>
 
 #include "platform/raster/scaled_raster.h"
-
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 PixelImage::PixelImage(int width, int height, Pixel fillPixel)
     : width_(std::max(width, 0)),
@@ -514,95 +508,9 @@ void fillRows(Pixel* out, std::ptrdiff_t stride, const int* from, const int* cou
   }
 }
 
-// The instruction sets the row work is compiled for: the baseline, 8-lane registers with
-// masked stores, and 16-lane registers with mask registers.
-enum class Lanes { kBaseline, kEight, kSixteen };
-
-// Chosen once, from what the processor has. Builds for testing the narrower paths on a wider
-// processor cap it with NIMBOSS_RASTER_LANES (0 or 1).
-Lanes availableLanes() {
-#if defined(__x86_64__)
-  __builtin_cpu_init();
-  Lanes lanes = Lanes::kBaseline;
-  if (__builtin_cpu_supports("avx2")) lanes = Lanes::kEight;
-  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") &&
-      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("bmi2")) {
-    lanes = Lanes::kSixteen;
-  }
-#if defined(NIMBOSS_RASTER_LANES)
-  lanes = std::min(lanes, static_cast<Lanes>(NIMBOSS_RASTER_LANES));
-#endif
-  return lanes;
-#else
-  return Lanes::kBaseline;
-#endif
-}
-const Lanes kLanesAvailable = availableLanes();
-
-#if defined(__x86_64__)
-#define NIMBOSS_EIGHT_LANES __attribute__((target("avx2")))
-#define NIMBOSS_SIXTEEN_LANES __attribute__((target("avx2,avx512f,avx512vl,bmi2")))
-
-// fillRows with 8-pixel stores: a run of up to 16 pixels is two masked stores, a longer one
-// plain stores whose last may overlap the one before. With kShort, every run is known to be
-// at most 8 pixels long and takes a single masked store. Every run starts inside its row; an
-// empty mask stores nothing.
-template <bool kShort>
-NIMBOSS_EIGHT_LANES void fillRowsEight(Pixel* out, std::ptrdiff_t stride, const int* from,
-                                       const int* count, int rows, Pixel p) {
-  const __m256i colour = _mm256_set1_epi32(static_cast<int>(p));
-  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  for (int j = 0; j < rows; ++j, out += stride) {
-    const int n = count[j];
-    Pixel* run = out + from[j];
-    const __m256i head = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lanes);
-    if (kShort) {
-      _mm256_maskstore_epi32(reinterpret_cast<int*>(run), head, colour);
-      continue;
-    }
-    if (n <= 16) {
-      // Two masked groups: no branch on the exact length. (With an empty tail, its address
-      // stays within the run, or just past it.)
-      const __m256i tail = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - 8), lanes);
-      _mm256_maskstore_epi32(reinterpret_cast<int*>(run), head, colour);
-      _mm256_maskstore_epi32(reinterpret_cast<int*>(run + std::clamp(n, 0, 8)), tail, colour);
-      continue;
-    }
-    for (int c = 0; c < n - 8; c += 8) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(run + c), colour);
-    }
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(run + n - 8), colour);
-  }
-}
-
-// fillRows with 16-pixel stores under mask registers: a run of up to 16 pixels is one masked
-// store (8 pixels wide with kShort), a longer one plain stores whose last may overlap.
-template <bool kShort>
-NIMBOSS_SIXTEEN_LANES void fillRowsSixteen(Pixel* out, std::ptrdiff_t stride, const int* from,
-                                           const int* count, int rows, Pixel p) {
-  const __m512i colour = _mm512_set1_epi32(static_cast<int>(p));
-  const __m256i colour8 = _mm256_set1_epi32(static_cast<int>(p));
-  for (int j = 0; j < rows; ++j, out += stride) {
-    const int n = count[j];
-    Pixel* run = out + from[j];
-    if (kShort || n <= 16) {
-      const unsigned bits = _bzhi_u32(0xFFFFu, static_cast<unsigned>(std::clamp(n, 0, 16)));
-      if (kShort) {
-        _mm256_mask_storeu_epi32(run, static_cast<__mmask8>(bits), colour8);
-      } else {
-        _mm512_mask_storeu_epi32(run, static_cast<__mmask16>(bits), colour);
-      }
-      continue;
-    }
-    for (int c = 0; c < n - 16; c += 16) _mm512_storeu_si512(run + c, colour);
-    _mm512_storeu_si512(run + n - 16, colour);
-  }
-}
-#endif
-
 // Width-4 lines whose extents stay below this take drawFourWideLine, whose quotients are then
 // exact in double precision; up to kLongestSinglePrecisionLine they are exact in single
-// precision, which does twice the rows per step.
+// precision, which is quicker.
 constexpr int kLongestFourWideLine = 1 << 14;
 constexpr int kLongestSinglePrecisionLine = 1000;
 
@@ -614,21 +522,6 @@ template <typename Real>
 inline int quotientOf(int n, Real reciprocal) {
   return static_cast<int>((static_cast<Real>(n) + Real(0.5)) * reciprocal);
 }
-
-// Rows are worked out four at a time with the baseline instruction set (one register each)
-// and eight at a time where the processor has 8-lane registers.
-using IntLanes4 = std::int32_t __attribute__((vector_size(16)));
-using FloatLanes4 = float __attribute__((vector_size(16)));
-using DoubleLanes4 = double __attribute__((vector_size(32)));
-using IntLanes8 = std::int32_t __attribute__((vector_size(32)));
-using FloatLanes8 = float __attribute__((vector_size(32)));
-using DoubleLanes8 = double __attribute__((vector_size(64)));
-template <bool kWide>
-using IntLanes = std::conditional_t<kWide, IntLanes8, IntLanes4>;
-template <typename Real, bool kWide>
-using RealLanes = std::conditional_t<std::is_same_v<Real, float>,
-                                     std::conditional_t<kWide, FloatLanes8, FloatLanes4>,
-                                     std::conditional_t<kWide, DoubleLanes8, DoubleLanes4>>;
 
 // The pixels of stampWideLine for the pen of width 4, whose rows -2..1 cover the columns
 // [-1, 0], [-2, 1], [-2, 1] and [-1, 0] around the point. The work is done in a frame where
@@ -647,16 +540,14 @@ using RealLanes = std::conditional_t<std::is_same_v<Real, float>,
 //   L(b) = a. Row W takes the union of the pen's rows over the line rows W - 1 .. W + 2 that
 //   exist: [F(W - 1) - 1, F(W + 3) - 1] for 2 <= W <= b - 3, constants at the ends except
 //   F(W - 1) - 1 on the left for W > b - 3 and F(W + 3) - 1 on the right for W < 2.
-// Both quotients are affine in W, so the rows are worked out four or eight at a time, the few
-// rows at either end whose ends are constants are set afterwards, and then the runs are
-// filled. The laser wipe draws about 82,000 of these per preview. The body is compiled once
-// per instruction set, in the functions that follow it.
-template <bool kSteep, bool kRightwards, typename Real, Lanes kLevel>
-__attribute__((always_inline)) inline void fourWideLine(PixelImage& dst, int x0, int y0, int x1,
-                                                        int y1, Pixel p) {
-  constexpr bool kWide = kLevel != Lanes::kBaseline;
-  using Ints = IntLanes<kWide>;
-  using Reals = RealLanes<Real, kWide>;
+// Both quotients are affine in W, so the rows are worked out a chunk at a time in plain loops
+// of a fixed length, which the compiler can turn into vector code by itself; the few rows at
+// either end whose ends are constants are set afterwards, and then the runs are filled. The
+// laser wipe draws about 82,000 of these per preview. Kept out of drawLine (noinline): inlined
+// there, its loops lost registers to the general paths.
+template <bool kSteep, bool kRightwards, typename Real>
+__attribute__((noinline)) void drawFourWideLine(PixelImage& dst, int x0, int y0, int x1, int y1,
+                                                Pixel p) {
   const int a = std::abs(x1 - x0);
   const int b = std::abs(y1 - y0);
   const int width = dst.width();
@@ -682,15 +573,16 @@ __attribute__((always_inline)) inline void fourWideLine(PixelImage& dst, int x0,
   Pixel* out = dst.row(yOrigin + rowStep * wFrom);
 
   const Real reciprocal = Real(1) / static_cast<Real>(std::max(2 * b, 1));
-  // Both ends of a row are floor(n / 2b) + c with n = 2aW + n0: U(W) - 2 and U(W + 1) + 1
-  // on a steep line, F(W - 1) - 1 and F(W + 3) - 1 on a flat one. The few rows near either
-  // end where that does not hold have constant ends, set afterwards; no quotient is used
-  // there, so every one that is used has 0 <= n < 2^21 while a and b stay within
-  // kLongestSinglePrecisionLine.
-  const int leftBase = kSteep ? b : 2 * b - 3 * a - 1;
-  const int rightBase = kSteep ? 2 * a + b : 5 * a + 2 * b - 1;
-  const int leftAdd = kSteep ? -2 : -1;
-  const int rightAdd = kSteep ? 1 : -1;
+  // Both ends of a row come from one series of quotients Q(W) = floor((2aW + q0) / 2b): the
+  // left end is Q(W) + leftAdd and the right end Q(W + kAhead) + rightAdd, which is U(W) - 2
+  // and U(W + 1) + 1 on a steep line, F(W - 1) - 1 and F(W + 3) - 1 on a flat one. The few
+  // rows near either end where that does not hold have constant ends, set afterwards; no
+  // quotient is used there, so every one that is used has 0 <= n < 2^21 while a and b stay
+  // within kLongestSinglePrecisionLine.
+  const int q0 = kSteep ? b : 2 * b - 3 * a - 1;
+  constexpr int kAhead = kSteep ? 1 : 4;
+  constexpr int leftAdd = kSteep ? -2 : -1;
+  constexpr int rightAdd = kSteep ? 1 : -1;
   auto leftEnd = [&](int w) {
     if constexpr (kSteep) {
       return w == -2 ? -1 : w == -1 ? -2 : a - 1;  // W = -2, -1, b + 1
@@ -705,130 +597,59 @@ __attribute__((always_inline)) inline void fourWideLine(PixelImage& dst, int x0,
       return w == b - 1 || w == b ? a + 1 : a;  // W = b - 2 .. b + 1
     }
   };
-  // The rows whose left end is a constant: up to leftSetTo and from leftSetFrom; those whose
+  // The rows whose left end is a constant: up to startRowsTo and from leftSetFrom; those whose
   // right end is: from rightSetFrom, and W < 0 on a steep line.
-  const int leftSetTo = kSteep ? -1 : 1;
+  const int startRowsTo = kSteep ? -1 : 1;
   const int leftSetFrom = kSteep ? b + 1 : b + 2;
   const int rightSetFrom = kSteep ? b : b - 2;
 
-  constexpr int kLanes = kWide ? 8 : 4;
+  // Rows are worked out in chunks, in groups of kGroup: loops of a fixed length, which the
+  // compiler turns into vector code by itself. The few rows past the chunk's end are worked
+  // out too and not used.
   constexpr int kChunk = 64;
-  alignas(16) std::array<int, kChunk> left;
-  alignas(16) std::array<int, kChunk> right;
-  const Ints zero = {};
-  Ints lane;
-  if constexpr (kWide) {
-    lane = Ints{0, 1, 2, 3, 4, 5, 6, 7};
-  } else {
-    lane = Ints{0, 1, 2, 3};
-  }
-  const Ints lane2a = lane * (2 * a);
-  // Whole vectors from initialisers: writing lanes one by one goes through memory.
-  const Real h = Real(0.5);
-  const Real q = reciprocal;
-  Reals half;
-  Reals reciprocals;
-  if constexpr (kWide) {
-    half = Reals{h, h, h, h, h, h, h, h};
-    reciprocals = Reals{q, q, q, q, q, q, q, q};
-  } else {
-    half = Reals{h, h, h, h};
-    reciprocals = Reals{q, q, q, q};
-  }
-  const Ints lastColumn = zero + (width - 1);
+  constexpr int kGroup = 8;
+  std::array<int, kChunk + 2 * kGroup> quotient;
+  std::array<int, kChunk + kGroup> first;
+  std::array<int, kChunk + kGroup> count;
+  const int lastColumn = width - 1;
+  // A row's run from its ends relative to the start: picture columns, clipped. A run that ends
+  // up empty has a count of 0 or less; one wholly right of the picture keeps its start inside
+  // the row.
+  auto place = [&](std::size_t j, int l, int r) {
+    const int from = std::max(kRightwards ? xOrigin + l : xOrigin - r, 0);
+    const int to = std::min(kRightwards ? xOrigin + r : xOrigin - l, lastColumn);
+    count[j] = to - from + 1;
+    first[j] = std::min(from, lastColumn);
+  };
   for (int base = wFrom; base <= wTo; base += kChunk) {
     const int rows = std::min(kChunk, wTo - base + 1);
-    for (int j = 0; j < rows; j += kLanes) {
-      const Ints n = lane2a + 2 * a * (base + j);
-      const Reals leftN = __builtin_convertvector(n + leftBase, Reals);
-      const Reals rightN = __builtin_convertvector(n + rightBase, Reals);
-      const Ints l = __builtin_convertvector((leftN + half) * reciprocals, Ints) + leftAdd;
-      const Ints r = __builtin_convertvector((rightN + half) * reciprocals, Ints) + rightAdd;
-      std::memcpy(left.data() + j, &l, sizeof l);
-      std::memcpy(right.data() + j, &r, sizeof r);
+    const int used = (rows + kGroup - 1) / kGroup * kGroup;
+    int n = 2 * a * base + q0;
+    for (int g = 0; g < used + kGroup; g += kGroup) {
+      for (int j = g; j < g + kGroup; ++j, n += 2 * a) {
+        quotient[static_cast<std::size_t>(j)] = quotientOf(n, reciprocal);
+      }
     }
+    for (int g = 0; g < used; g += kGroup) {
+      for (int j = g; j < g + kGroup; ++j) {
+        const auto k = static_cast<std::size_t>(j);
+        place(k, quotient[k] + leftAdd, quotient[k + kAhead] + rightAdd);
+      }
+    }
+    auto placeWithConstants = [&](int w) {
+      const auto k = static_cast<std::size_t>(w - base);
+      const bool constantLeft = w <= startRowsTo || w >= leftSetFrom;
+      const bool constantRight = w >= rightSetFrom || (kSteep && w < 0);
+      place(k, constantLeft ? leftEnd(w) : quotient[k] + leftAdd,
+            constantRight ? rightEnd(w) : quotient[k + kAhead] + rightAdd);
+    };
     const int chunkTo = base + rows - 1;
-    for (int w = base; w <= std::min(leftSetTo, chunkTo); ++w)
-      left[static_cast<std::size_t>(w - base)] = leftEnd(w);
-    for (int w = std::max(leftSetFrom, base); w <= chunkTo; ++w)
-      left[static_cast<std::size_t>(w - base)] = leftEnd(w);
-    for (int w = std::max(rightSetFrom, base); w <= chunkTo; ++w)
-      right[static_cast<std::size_t>(w - base)] = rightEnd(w);
-    if constexpr (kSteep) {
-      for (int w = base; w <= std::min(-1, chunkTo); ++w)
-        right[static_cast<std::size_t>(w - base)] = rightEnd(w);
-    }
-    // Picture columns, clipped; a run that ends up empty has a count of 0 or less.
-    for (int j = 0; j < rows; j += kLanes) {
-      Ints l;
-      Ints r;
-      std::memcpy(&l, left.data() + j, sizeof l);
-      std::memcpy(&r, right.data() + j, sizeof r);
-      Ints first = kRightwards ? xOrigin + l : xOrigin - r;
-      Ints last = kRightwards ? xOrigin + r : xOrigin - l;
-      first = first < zero ? zero : first;
-      last = last > lastColumn ? lastColumn : last;
-      const Ints count = last - first + 1;
-      // A run wholly right of the picture keeps its start inside the row; it fills nothing.
-      first = first > lastColumn ? lastColumn : first;
-      std::memcpy(left.data() + j, &first, sizeof first);
-      std::memcpy(right.data() + j, &count, sizeof count);
-    }
-#if defined(__x86_64__)
-    if constexpr (kLevel == Lanes::kSixteen) {
-      fillRowsSixteen<kSteep>(out, stride, left.data(), right.data(), rows, p);
-    } else if constexpr (kLevel == Lanes::kEight) {
-      fillRowsEight<kSteep>(out, stride, left.data(), right.data(), rows, p);
-    } else {
-      fillRows(out, stride, left.data(), right.data(), rows, p);
-    }
-#else
-    fillRows(out, stride, left.data(), right.data(), rows, p);
-#endif
+    for (int w = base; w <= std::min(startRowsTo, chunkTo); ++w) placeWithConstants(w);
+    for (int w = std::max(std::min(leftSetFrom, rightSetFrom), base); w <= chunkTo; ++w)
+      placeWithConstants(w);
+    fillRows(out, stride, first.data(), count.data(), rows, p);
     out += stride * rows;
   }
-}
-
-// The line drawn with each instruction set. They are kept out of drawLine: inlined there,
-// their loops lost registers to the general paths.
-template <bool kSteep, bool kRightwards, typename Real>
-__attribute__((noinline)) void drawFourWideLine(PixelImage& dst, int x0, int y0, int x1, int y1,
-                                                Pixel p) {
-  fourWideLine<kSteep, kRightwards, Real, Lanes::kBaseline>(dst, x0, y0, x1, y1, p);
-}
-
-#if defined(__x86_64__)
-template <bool kSteep, bool kRightwards, typename Real>
-__attribute__((noinline)) NIMBOSS_EIGHT_LANES void drawFourWideLineEight(PixelImage& dst, int x0,
-                                                                         int y0, int x1, int y1,
-                                                                         Pixel p) {
-  fourWideLine<kSteep, kRightwards, Real, Lanes::kEight>(dst, x0, y0, x1, y1, p);
-}
-
-template <bool kSteep, bool kRightwards, typename Real>
-__attribute__((noinline)) NIMBOSS_SIXTEEN_LANES void drawFourWideLineSixteen(PixelImage& dst,
-                                                                             int x0, int y0, int x1,
-                                                                             int y1, Pixel p) {
-  fourWideLine<kSteep, kRightwards, Real, Lanes::kSixteen>(dst, x0, y0, x1, y1, p);
-}
-#undef NIMBOSS_EIGHT_LANES
-#undef NIMBOSS_SIXTEEN_LANES
-#endif
-
-// The line in its frame, with the widest instruction set there is.
-template <bool kSteep, bool kRightwards, typename Real>
-void drawFourWideLineWith(PixelImage& dst, int x0, int y0, int x1, int y1, Pixel p) {
-#if defined(__x86_64__)
-  if (kLanesAvailable == Lanes::kSixteen) {
-    drawFourWideLineSixteen<kSteep, kRightwards, Real>(dst, x0, y0, x1, y1, p);
-    return;
-  }
-  if (kLanesAvailable == Lanes::kEight) {
-    drawFourWideLineEight<kSteep, kRightwards, Real>(dst, x0, y0, x1, y1, p);
-    return;
-  }
-#endif
-  drawFourWideLine<kSteep, kRightwards, Real>(dst, x0, y0, x1, y1, p);
 }
 
 // One width-4 line, in the frame and precision it needs.
@@ -837,13 +658,13 @@ void drawFourWideLineIn(PixelImage& dst, int x0, int y0, int x1, int y1, Pixel p
   const bool steep = std::abs(x1 - x0) < std::abs(y1 - y0);
   const bool rightwards = x0 < x1;
   if (steep && rightwards) {
-    drawFourWideLineWith<true, true, Real>(dst, x0, y0, x1, y1, p);
+    drawFourWideLine<true, true, Real>(dst, x0, y0, x1, y1, p);
   } else if (steep) {
-    drawFourWideLineWith<true, false, Real>(dst, x0, y0, x1, y1, p);
+    drawFourWideLine<true, false, Real>(dst, x0, y0, x1, y1, p);
   } else if (rightwards) {
-    drawFourWideLineWith<false, true, Real>(dst, x0, y0, x1, y1, p);
+    drawFourWideLine<false, true, Real>(dst, x0, y0, x1, y1, p);
   } else {
-    drawFourWideLineWith<false, false, Real>(dst, x0, y0, x1, y1, p);
+    drawFourWideLine<false, false, Real>(dst, x0, y0, x1, y1, p);
   }
 }
 

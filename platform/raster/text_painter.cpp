@@ -84,19 +84,19 @@ struct PreparedLine {
 };
 
 struct FontKey {
-  TextFont spec;
+  TextFont font;
   int characterExtra = 0;
   bool operator==(const FontKey&) const = default;
 };
 
 struct FontKeyHash {
   std::size_t operator()(const FontKey& key) const {
-    std::size_t h = std::hash<std::string>()(key.spec.face);
+    std::size_t h = std::hash<std::string>()(key.font.face);
     auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
-    mix(std::hash<double>()(key.spec.pointSize));
-    mix(static_cast<std::size_t>(key.spec.bold));
-    mix(static_cast<std::size_t>(key.spec.heightPixels));
-    mix(static_cast<std::size_t>(key.spec.widthPixels) << 16);
+    mix(std::hash<double>()(key.font.pointSize));
+    mix(static_cast<std::size_t>(key.font.bold));
+    mix(static_cast<std::size_t>(key.font.heightPixels));
+    mix(static_cast<std::size_t>(key.font.widthPixels) << 16);
     mix(static_cast<std::size_t>(static_cast<unsigned>(key.characterExtra)) << 32);
     return h;
   }
@@ -127,19 +127,19 @@ struct FontEntry {
 };
 
 // The lines of the reference size of each face and weight.
-LineMap& referenceLines(const TextFont& spec) {
+LineMap& referenceLines(const TextFont& font) {
   static std::unordered_map<std::string, std::unique_ptr<LineMap>> cache;
-  auto& lines = cache[spec.face + (spec.bold ? "/bold" : "/regular")];
+  auto& lines = cache[font.face + (font.bold ? "/bold" : "/regular")];
   if (!lines) lines = std::make_unique<LineMap>();
   return *lines;
 }
 
-QFont qtFont(const TextFont& spec, int pixelSize) {
-  QFont font(QString::fromStdString(spec.face));
-  font.setPixelSize(std::max(1, pixelSize));
-  font.setBold(spec.bold);
-  font.setKerning(false);
-  return font;
+QFont qtFont(const TextFont& font, int pixelSize) {
+  QFont drawn(QString::fromStdString(font.face));
+  drawn.setPixelSize(std::max(1, pixelSize));
+  drawn.setBold(font.bold);
+  drawn.setKerning(false);
+  return drawn;
 }
 
 // Ascent and descent in pixels from the face's usWinAscent and usWinDescent, rounded as the
@@ -160,10 +160,10 @@ void setNaturalMetrics(FontEntry& entry) {
 // A font created with a cell height and an average character width: the em is the share of the
 // cell that the face's em takes, and the width scales the glyphs horizontally so that the
 // face's average character width becomes the width asked for.
-void setExplicitCell(FontEntry& entry, const TextFont& spec, int characterExtra) {
+void setExplicitCell(FontEntry& entry, const TextFont& font, int characterExtra) {
   entry.scaled = true;
   const FaceMetrics& face = faceMetrics(entry.font);
-  const double cell = spec.heightPixels;
+  const double cell = font.heightPixels;
   double cellAtReference = 0;
   double ascentShare = 0;
   if (face.valid()) {
@@ -177,38 +177,38 @@ void setExplicitCell(FontEntry& entry, const TextFont& spec, int characterExtra)
   }
   entry.scaleY = cell / cellAtReference;
   entry.scaleX = entry.scaleY;
-  if (spec.widthPixels > 0) {
+  if (font.widthPixels > 0) {
     const double averageAtReference =
         face.valid() && face.averageWidth > 0
             ? face.averageWidth * static_cast<double>(kReferenceEmPixels) / face.unitsPerEm
             : QFontMetricsF(entry.font).averageCharWidth();
-    if (averageAtReference > 0) entry.scaleX = spec.widthPixels / averageAtReference;
+    if (averageAtReference > 0) entry.scaleX = font.widthPixels / averageAtReference;
   }
   entry.ascent = static_cast<int>(std::lround(cell * ascentShare));
-  entry.descent = spec.heightPixels - entry.ascent;
+  entry.descent = font.heightPixels - entry.ascent;
   if (characterExtra != 0 && entry.scaleX > 0) {
     entry.font.setLetterSpacing(QFont::AbsoluteSpacing, characterExtra / entry.scaleX);
   } else {
-    entry.lines = &referenceLines(spec);
+    entry.lines = &referenceLines(font);
   }
 }
 
-FontEntry& fontEntry(const TextFont& spec, int characterExtra) {
+FontEntry& fontEntry(const TextFont& font, int characterExtra) {
   static std::unordered_map<FontKey, std::unique_ptr<FontEntry>, FontKeyHash> cache;
   static FontEntry* last = nullptr;
   static FontKey lastKey;
-  const FontKey key{spec, characterExtra};
+  const FontKey key{font, characterExtra};
   if (last != nullptr && lastKey == key) return *last;
   auto found = cache.find(key);
   if (found == cache.end()) {
     registerProductFonts();
     if (cache.size() >= kMaxFonts) cache.clear();
     auto entry = std::make_unique<FontEntry>();
-    if (spec.heightPixels > 0) {
-      entry->font = qtFont(spec, kReferenceEmPixels);
-      setExplicitCell(*entry, spec, characterExtra);
+    if (font.heightPixels > 0) {
+      entry->font = qtFont(font, kReferenceEmPixels);
+      setExplicitCell(*entry, font, characterExtra);
     } else {
-      entry->font = qtFont(spec, static_cast<int>(std::lround(spec.pixelSize())));
+      entry->font = qtFont(font, static_cast<int>(std::lround(font.pixelSize())));
       if (characterExtra != 0) {
         entry->font.setLetterSpacing(QFont::AbsoluteSpacing, characterExtra);
       }

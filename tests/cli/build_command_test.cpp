@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/record_text.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_root.h"
 
@@ -108,22 +109,15 @@ struct Unpacked {
   std::uint64_t packLength = 0;
 };
 
-std::string recordAt(const std::string& file, std::size_t start, int record) {
-  const std::size_t at = start + static_cast<std::size_t>(record - 1) * 128;
-  const unsigned count = static_cast<unsigned char>(file[at]) |
-                         (static_cast<unsigned>(static_cast<unsigned char>(file[at + 1])) << 8);
-  return file.substr(at + 2, count);
-}
-
 Unpacked unpack(const std::string& file, std::size_t playerLength) {
   Unpacked result;
-  const int n = std::stoi(recordAt(file, playerLength, 11));
-  const int m = std::stoi(recordAt(file, playerLength, 12));
-  const int p = std::stoi(recordAt(file, playerLength, 21));
+  const int n = std::stoi(recordText(file, 11, playerLength));
+  const int m = std::stoi(recordText(file, 12, playerLength));
+  const int p = std::stoi(recordText(file, 21, playerLength));
   const int last = 40 + 5 * n + 2 * m + p;
   for (int record = 1; record <= last; ++record) {
     if (record == 28 || record == 29) continue;
-    result.records[record] = recordAt(file, playerLength, record);
+    result.records[record] = recordText(file, record, playerLength);
   }
   result.packLength = std::stoull(result.records[2]);
   const std::size_t packStart = playerLength + static_cast<std::size_t>(last) * 128;
@@ -287,10 +281,10 @@ TEST(BuildCommandTest, InstallModeInstallsIntoTheSandboxAndUninstallsAgain) {
   const std::string file = readFile(installed);
   const std::string player = readFile(NIMBOSS_PLAYER_BINARY);
   ASSERT_EQ(file.size(), player.size() + 128u * (40 + 5 * 3 + 2 * 1 + 3));
-  EXPECT_EQ(recordAt(file, player.size(), 2), "0");
-  EXPECT_EQ(recordAt(file, player.size(), 41), s.images[0]);
-  EXPECT_EQ(recordAt(file, player.size(), 44), s.music);
-  EXPECT_EQ(recordAt(file, player.size(), 45), "");
+  EXPECT_EQ(recordText(file, 2, player.size()), "0");
+  EXPECT_EQ(recordText(file, 41, player.size()), s.images[0]);
+  EXPECT_EQ(recordText(file, 44, player.size()), s.music);
+  EXPECT_EQ(recordText(file, 45, player.size()), "");
 
   const std::string store = readFile(s.root.file("home/.config/nimboss/keys"));
   const std::string key =

@@ -13,7 +13,7 @@
 #include "editor/builder/progress_sink.h"
 #include "platform/clock/recording_frame_clock.h"
 #include "platform/prompts/scripted_prompts.h"
-#include "tests/editor/builder/faulty_file_system.h"
+#include "tests/support/faulty_file_system.h"
 #include "tests/support/temp_root.h"
 
 class RecordingProgress : public ProgressSink {

@@ -7,18 +7,9 @@
 #include "editor/core/selection_string.h"
 #include "platform/system/local_file_system.h"
 #include "tests/editor/builder/builder_fixture.h"
+#include "tests/support/record_text.h"
 
 namespace {
-
-// Record `record` of `bytes` decoded straight from the format: a 16-bit little-endian count and
-// that many bytes.
-std::string recordText(const std::string& bytes, int record) {
-  const std::size_t at = static_cast<std::size_t>(record - 1) * 128;
-  if (at + 128 > bytes.size()) return "<beyond the end>";
-  const unsigned count = static_cast<unsigned char>(bytes[at]) |
-                         (static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 8);
-  return bytes.substr(at + 2, count);
-}
 
 struct LayoutCase {
   const char* name;

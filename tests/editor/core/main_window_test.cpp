@@ -23,17 +23,14 @@
 #include "editor/shell/picture_button.h"
 #include "platform/clock/recording_frame_clock.h"
 #include "platform/prompts/scripted_prompts.h"
+#include "tests/support/picture_writer.h"
+#include "tests/support/record_text.h"
 #include "tests/support/temp_root.h"
 
 namespace {
 
-std::string writePicture(const TempRoot& root, const std::string& name, QColor colour) {
-  QImage image(80, 60, QImage::Format_RGB32);
-  image.fill(colour);
-  const std::string path = root.file(name);
-  EXPECT_TRUE(image.save(QString::fromStdString(path)));
-  return path;
-}
+constexpr Colour kRed = 0x0000FF;
+constexpr Colour kGreen = 0x00FF00;
 
 struct Editor {
   explicit Editor(const TempRoot& root)
@@ -59,8 +56,7 @@ struct Editor {
   bool visible(const char* name) { return find<QWidget>(name)->isVisibleTo(&window); }
   // Adds a red and a blue picture with the Image button.
   void addTwoPictures(const TempRoot& root) {
-    prompts.queueFiles(
-        {writePicture(root, "a.bmp", Qt::red), writePicture(root, "b.bmp", Qt::blue)});
+    prompts.queueFiles({writePicture(root, "a.bmp", kRed), writePicture(root, "b.bmp", kBlue)});
     press(5);
   }
   std::vector<MessageRequest> messages() const { return prompts.messages(); }
@@ -98,7 +94,7 @@ TEST(MainWindowTest, NextNeedsTwoImagesAndBackReturns) {
   TempRoot root;
   Editor editor(root);
   ASSERT_TRUE(editor.window.start());
-  editor.prompts.queueFiles({writePicture(root, "a.bmp", Qt::red)});
+  editor.prompts.queueFiles({writePicture(root, "a.bmp", kRed)});
   editor.press(5);
   editor.prompts.queueAnswer(Answer::Ok);
   editor.press(1);
@@ -107,7 +103,7 @@ TEST(MainWindowTest, NextNeedsTwoImagesAndBackReturns) {
             "Please add more images. Program requires at least two images in the screen saver.");
   EXPECT_TRUE(editor.visible("Frame1_0"));
 
-  editor.prompts.queueFiles({writePicture(root, "b.bmp", Qt::green)});
+  editor.prompts.queueFiles({writePicture(root, "b.bmp", kGreen)});
   editor.press(5);
   EXPECT_EQ(editor.find<QLabel>("Label1_0")->text(), "Add Images(2) and Music(0)");
   editor.press(1);
@@ -153,7 +149,7 @@ TEST(MainWindowTest, ClearEmptiesTheListAndRestoresTheLabel) {
   Editor editor(root);
   ASSERT_TRUE(editor.window.start());
   editor.press(8);  // on an empty list: nothing
-  editor.prompts.queueFiles({writePicture(root, "a.bmp", Qt::red)});
+  editor.prompts.queueFiles({writePicture(root, "a.bmp", kRed)});
   editor.press(5);
   EXPECT_EQ(editor.find<QListWidget>("ImgList")->count(), 1);
   editor.press(8);
@@ -231,7 +227,7 @@ TEST(MainWindowTest, ClosingWithOneImageNeverAsksToSave) {
   TempRoot root;
   Editor editor(root);
   ASSERT_TRUE(editor.window.start());
-  editor.prompts.queueFiles({writePicture(root, "a.bmp", Qt::red)});
+  editor.prompts.queueFiles({writePicture(root, "a.bmp", kRed)});
   editor.press(5);
   EXPECT_TRUE(editor.window.project().Modified);
   EXPECT_TRUE(editor.window.close());
@@ -242,7 +238,7 @@ TEST(MainWindowTest, TheBackgroundCaptionAndMaskPanelsIgnoreMusicEntries) {
   TempRoot root;
   Editor editor(root);
   ASSERT_TRUE(editor.window.start());
-  editor.prompts.queueFiles({writePicture(root, "a.bmp", Qt::red)});
+  editor.prompts.queueFiles({writePicture(root, "a.bmp", kRed)});
   editor.press(5);
   editor.press(10);
   EXPECT_TRUE(editor.visible("FraContainer1"));
@@ -258,28 +254,14 @@ TEST(MainWindowTest, TheBackgroundCaptionAndMaskPanelsIgnoreMusicEntries) {
   EXPECT_FALSE(editor.visible("FraContainer0"));
 }
 
-}  // namespace
-
-namespace {
-
-// The text of text record `record` of record data starting at `start`, read straight from the
-// layout: a 16-bit little-endian count, then the text.
-std::string recordAt(const std::string& bytes, std::size_t start, int record) {
-  const std::size_t at = start + static_cast<std::size_t>(record - 1) * 128;
-  if (at + 2 > bytes.size()) return {};
-  const unsigned count =
-      static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8);
-  return bytes.substr(at + 2, count);
-}
-
 TEST(MainWindowTest, ThreeImagesWithCaptionsAndMasksBecomeAScreenSaverFile) {
   TempRoot root;
   Editor editor(root);
   writeFile(root.file("program/ZORuva.Bfq"), readFile(NIMBOSS_PLAYER_TEMPLATE));
   ASSERT_TRUE(editor.window.start());
-  const std::vector<std::string> pictures = {writePicture(root, "a.bmp", Qt::red),
-                                             writePicture(root, "b.bmp", Qt::green),
-                                             writePicture(root, "c.bmp", Qt::blue)};
+  const std::vector<std::string> pictures = {writePicture(root, "a.bmp", kRed),
+                                             writePicture(root, "b.bmp", kGreen),
+                                             writePicture(root, "c.bmp", kBlue)};
   editor.prompts.queueFiles(pictures);
   editor.press(5);
   editor.find<QCheckBox>("ChkCaption")->click();  // captions per image from now on
@@ -312,18 +294,18 @@ TEST(MainWindowTest, ThreeImagesWithCaptionsAndMasksBecomeAScreenSaverFile) {
   const std::string created = readFile(output);
   const std::size_t player = readFile(NIMBOSS_PLAYER_TEMPLATE).size();
   ASSERT_GT(created.size(), player);
-  EXPECT_EQ(recordAt(created, player, 1), "Version 2.6");
-  EXPECT_EQ(recordAt(created, player, 11), "3");
-  EXPECT_EQ(recordAt(created, player, 12), "0");
-  const int phrases = std::stoi(recordAt(created, player, 21));
+  EXPECT_EQ(recordText(created, 1, player), "Version 2.6");
+  EXPECT_EQ(recordText(created, 11, player), "3");
+  EXPECT_EQ(recordText(created, 12, player), "0");
+  const int phrases = std::stoi(recordText(created, 21, player));
   const std::size_t settings = 128u * static_cast<std::size_t>(40 + 5 * 3 + phrases);
   std::size_t media = 0;
   for (const std::string& picture : pictures) media += readFile(picture).size();
   EXPECT_EQ(created.size(), player + settings + media);
-  EXPECT_EQ(recordAt(created, player, 2), std::to_string(media));
+  EXPECT_EQ(recordText(created, 2, player), std::to_string(media));
   const int b = 40 + 2 * 3;
-  for (int l = 1; l <= 3; ++l) EXPECT_EQ(recordAt(created, player, b + l), captions[l - 1]) << l;
-  EXPECT_EQ(recordAt(created, player, b + 2 * 3 + 2), "4") << "the second image's mask";
+  for (int l = 1; l <= 3; ++l) EXPECT_EQ(recordText(created, b + l, player), captions[l - 1]) << l;
+  EXPECT_EQ(recordText(created, b + 2 * 3 + 2, player), "4") << "the second image's mask";
   // The pack ends the file: the last picture's bytes come last, byte for byte.
   const std::string last = readFile(pictures[2]);
   EXPECT_EQ(created.substr(created.size() - last.size()), last);
@@ -542,7 +524,7 @@ TEST(MainWindowTest, ClosingWithAPathTooLongForTheSettingsKeepsEverythingElseAnd
   // A background picture deep in folders: its path is longer than a settings value can be.
   const std::string deep = std::string(70, 'd') + "/" + std::string(70, 'e');
   writeFile(root.file(deep + "/.keep"), "");
-  const std::string picture = writePicture(root, deep + "/sea.bmp", Qt::green);
+  const std::string picture = writePicture(root, deep + "/sea.bmp", kGreen);
   ASSERT_GT(picture.size(), 126u);
   {
     Editor editor(root);
@@ -585,7 +567,7 @@ std::optional<QRgb> thumbnailColour(Editor& editor) {
 TEST(MainWindowTest, TheBackgroundSwatchShowsThePictureOfTheSettingsOrProjectRead) {
   TempRoot root;
   writeFile(root.file("program/Project/.keep"), "");
-  const std::string picture = writePicture(root, "sea.bmp", Qt::green);
+  const std::string picture = writePicture(root, "sea.bmp", kGreen);
   const std::string pictureProject = root.file("program/Project/picture.QVX");
   const std::string colourProject = root.file("program/Project/colour.QVX");
   {
@@ -675,7 +657,7 @@ TEST(MainWindowTest, EachKindOfFileDialogStartsWhereTheUserLastWasForThatKind) {
   Editor editor(root);
   ASSERT_TRUE(editor.window.start());
   editor.prompts.queueFiles(
-      {writePicture(root, "album/a.bmp", Qt::red), writePicture(root, "album/b.bmp", Qt::blue)});
+      {writePicture(root, "album/a.bmp", kRed), writePicture(root, "album/b.bmp", kBlue)});
   editor.press(5);
   editor.prompts.queueFiles({root.file("trips/sea.QVX")});
   editor.press(19);

@@ -5,18 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/support/record_text.h"
 #include "tests/support/temp_root.h"
 
 namespace {
-
-// An independent decoding of one text record, straight from the layout: a 16-bit
-// little-endian count, then the text.
-std::string textAt(const std::string& bytes, int record) {
-  const std::size_t at = static_cast<std::size_t>(record - 1) * 128;
-  const unsigned count =
-      static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8);
-  return bytes.substr(at + 2, count);
-}
 
 RecordFileWriter openWriter(const std::string& path, RecordFileWriter::Mode mode) {
   Result<RecordFileWriter> writer = RecordFileWriter::open(path, mode);
@@ -62,7 +54,7 @@ TEST(RecordFileTest, ReadsBackWhatWasWrittenAndEmptyBeyondTheEnd) {
   EXPECT_EQ(*reader->text(6), "");
   EXPECT_EQ(*reader->text(1000000), "");
   EXPECT_EQ(*reader->raw(7), "");
-  EXPECT_EQ(textAt(readFile(path), 2), longest);
+  EXPECT_EQ(recordText(readFile(path), 2), longest);
 }
 
 TEST(RecordFileTest, TextOver126BytesIsRefusedAndNamesTheRecord) {
@@ -78,7 +70,7 @@ TEST(RecordFileTest, TextOver126BytesIsRefusedAndNamesTheRecord) {
   EXPECT_TRUE(writer.writeText(1, accents).ok());
   EXPECT_FALSE(writer.writeText(1, accents + "\xC3\xA9").ok());
   ASSERT_TRUE(writer.close().ok());
-  EXPECT_EQ(textAt(readFile(path), 1), accents);  // the refused text did not touch the file
+  EXPECT_EQ(recordText(readFile(path), 1), accents);  // the refused text did not touch the file
 }
 
 TEST(RecordFileTest, AnExistingFileIsUpdatedInPlaceNotEmptied) {
@@ -96,9 +88,9 @@ TEST(RecordFileTest, AnExistingFileIsUpdatedInPlaceNotEmptied) {
   }
   const std::string bytes = readFile(path);
   ASSERT_EQ(bytes.size(), 45u * 128);
-  EXPECT_EQ(textAt(bytes, 3), "new three");
-  EXPECT_EQ(textAt(bytes, 44), "v44");
-  EXPECT_EQ(textAt(bytes, 45), "v45");
+  EXPECT_EQ(recordText(bytes, 3), "new three");
+  EXPECT_EQ(recordText(bytes, 44), "v44");
+  EXPECT_EQ(recordText(bytes, 45), "v45");
 
   // Create starts from nothing.
   RecordFileWriter fresh = openWriter(path, RecordFileWriter::Mode::Create);
@@ -117,7 +109,7 @@ TEST(RecordFileTest, WritingBeyondTheEndExtendsTheFileWithZeros) {
   const std::string bytes = readFile(path);
   ASSERT_EQ(bytes.size(), 4u * 128);
   EXPECT_EQ(bytes.substr(128, 256), std::string(256, '\0'));
-  EXPECT_EQ(textAt(bytes, 4), "four");
+  EXPECT_EQ(recordText(bytes, 4), "four");
 }
 
 TEST(RecordFileTest, RecordsStartAtAnOffsetBehindOtherBytes) {

@@ -7,21 +7,13 @@
 #include "platform/clock/recording_frame_clock.h"
 #include "platform/prompts/scripted_prompts.h"
 #include "tests/editor/media/fake_media_control.h"
+#include "tests/support/picture_writer.h"
 #include "tests/support/temp_root.h"
 
 namespace {
 
 constexpr Colour kRed = 0x0000FF;
 constexpr Colour kGreen = 0x00FF00;
-
-std::string writePicture(const TempRoot& root, const std::string& name, Colour colour,
-                         const char* format = nullptr) {
-  QImage image(80, 60, QImage::Format_RGB32);
-  image.fill(QColor(redOf(colour), greenOf(colour), blueOf(colour)));
-  const std::string path = root.file(name);
-  EXPECT_TRUE(image.save(QString::fromStdString(path), format));
-  return path;
-}
 
 struct CountingView : MediaListView {
   void hidePanels() override { ++panelsHidden; }
@@ -66,7 +58,7 @@ TEST(MediaListTest, TheImageCommandAsksWithItsTitleAndFilter) {
 TEST(MediaListTest, DuplicatesAreListedOnceAndTheHeaderDecidesNotTheName) {
   Fixture f;
   const std::string red = writePicture(f.root, "red.bmp", kRed);
-  const std::string disguised = writePicture(f.root, "photo.gif", kGreen, "JPEG");
+  const std::string disguised = writePicture(f.root, "photo.gif", kGreen, 80, 60, "JPEG");
   writeFile(f.root.file("notes.bmp"), "not a picture at all");
   f.add({red, red, f.root.file("notes.bmp"), disguised});
   f.add({red});

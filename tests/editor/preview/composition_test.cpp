@@ -6,21 +6,13 @@
 
 #include "editor/preview/mask_panel.h"
 #include "platform/clock/recording_frame_clock.h"
+#include "tests/support/picture_writer.h"
 #include "tests/support/temp_root.h"
 
 namespace {
 
 constexpr Colour kRed = 0x0000FF;
 constexpr Colour kGreen = 0x00FF00;
-
-std::string writePicture(const TempRoot& root, const std::string& name, int width, int height,
-                         Colour colour) {
-  QImage image(width, height, QImage::Format_RGB32);
-  image.fill(QColor(redOf(colour), greenOf(colour), blueOf(colour)));
-  const std::string path = root.file(name);
-  EXPECT_TRUE(image.save(QString::fromStdString(path)));
-  return path;
-}
 
 // The bounding box of the pixels of exactly `colour`.
 struct Box {
@@ -80,7 +72,7 @@ TEST(CompositionTest, ImagesAreCentredAndFittedOnTheBackground) {
   for (const Case& c : cases) {
     Fixture f;
     f.project.BackgroundColor = kBlack;
-    const std::string path = writePicture(root, "p.bmp", c.w, c.h, kRed);
+    const std::string path = writePicture(root, "p.bmp", kRed, c.w, c.h);
     f.composer.DisplayPic(path, f.surfaces.PicDst);
     const Box box = boxOf(f.surfaces.PicDst.screen(), kRed);
     EXPECT_EQ(box.left, c.left) << c.w << "x" << c.h;
@@ -114,7 +106,7 @@ TEST(CompositionTest, MaskFourShowsBackgroundInTheCornersAndImageInTheCentre) {
   Fixture f;
   f.project.BackgroundColor = kGreen;
   f.project.CurrentMask = 4;
-  f.composer.DisplayPic(writePicture(root, "p.bmp", 400, 300, kRed), f.surfaces.PicDst);
+  f.composer.DisplayPic(writePicture(root, "p.bmp", kRed, 400, 300), f.surfaces.PicDst);
   const PixelImage& shown = f.surfaces.PicDst.screen();
   for (auto [x, y] : {std::pair{1, 1}, {198, 1}, {1, 148}, {198, 148}}) {
     EXPECT_EQ(shown.pixel(x, y), pixelOf(kGreen)) << x << "," << y;
@@ -132,7 +124,7 @@ TEST(CompositionTest, MaskFourShowsBackgroundInTheCornersAndImageInTheCentre) {
 
 TEST(CompositionTest, EachMaskKeepsTheCentreAndTreatsTheCornersByItsShape) {
   TempRoot root;
-  const std::string path = writePicture(root, "p.bmp", 400, 300, kRed);
+  const std::string path = writePicture(root, "p.bmp", kRed, 400, 300);
   struct Case {
     int mask;
     bool cornerMixed;  // the corner pixel (1, 1) shows some of the image
@@ -164,7 +156,7 @@ TEST(CompositionTest, EachMaskKeepsTheCentreAndTreatsTheCornersByItsShape) {
 
 TEST(CompositionTest, CaptionsSitInTheirBandsAndAreClipped) {
   TempRoot root;
-  const std::string path = writePicture(root, "p.bmp", 400, 300, kBlack);
+  const std::string path = writePicture(root, "p.bmp", kBlack, 400, 300);
   struct Case {
     int position;
     int top, bottom;
@@ -204,9 +196,9 @@ TEST(CompositionTest, ShowPicDstAlternatesBetweenTheFirstTwoImagesWithTheirOwnSe
   Fixture f;
   f.project.ApplyCaptionToAll = f.project.ApplyMaskToAll = false;
   f.project.addMusic(root.file("song.mp3"));
-  f.project.addImage(writePicture(root, "a.bmp", 400, 300, kRed));
-  f.project.addImage(writePicture(root, "b.bmp", 400, 300, kGreen));
-  f.project.addImage(writePicture(root, "c.bmp", 400, 300, kBlue));
+  f.project.addImage(writePicture(root, "a.bmp", kRed, 400, 300));
+  f.project.addImage(writePicture(root, "b.bmp", kGreen, 400, 300));
+  f.project.addImage(writePicture(root, "c.bmp", kBlue, 400, 300));
   f.project.setImageSettings(2, "", 0, 4);
   f.project.CurrentMask = 0;
   f.project.CurrentStep = 3;

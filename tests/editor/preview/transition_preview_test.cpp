@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "editor/preview/frame_recorder.h"
+#include "tests/support/picture_writer.h"
 #include "tests/support/temp_root.h"
 
 namespace {
@@ -14,20 +15,12 @@ namespace {
 constexpr Colour kRed = 0x0000FF;
 constexpr Colour kGreen = 0x00FF00;
 
-std::string writePicture(const TempRoot& root, const std::string& name, Colour colour) {
-  QImage image(400, 300, QImage::Format_RGB32);
-  image.fill(QColor(redOf(colour), greenOf(colour), blueOf(colour)));
-  const std::string path = root.file(name);
-  EXPECT_TRUE(image.save(QString::fromStdString(path)));
-  return path;
-}
-
 // The editor's preview with two images (red, then green) on the transitions page; the first
 // frame of every preview is kept.
 struct Editor {
   explicit Editor(const TempRoot& root) {
-    project.addImage(writePicture(root, "red.bmp", kRed));
-    project.addImage(writePicture(root, "green.bmp", kGreen));
+    project.addImage(writePicture(root, "red.bmp", kRed, 400, 300));
+    project.addImage(writePicture(root, "green.bmp", kGreen, 400, 300));
     project.CurrentStep = 3;
     recorder.setHandler([this](std::size_t frame, std::int32_t, const PixelImage& shown) {
       if (frame == firstFrameOfClick) firstFrames.push_back(shown);

@@ -10,7 +10,8 @@
 #include "editor/project/project_file.h"
 #include "platform/clock/recording_frame_clock.h"
 #include "platform/prompts/scripted_prompts.h"
-#include "tests/editor/builder/faulty_file_system.h"
+#include "tests/support/faulty_file_system.h"
+#include "tests/support/record_text.h"
 #include "tests/support/temp_root.h"
 
 namespace {
@@ -30,15 +31,6 @@ class RecordingView : public ProjectView {
   std::string label;
   int focused = 0;
 };
-
-// Record `record` of `bytes` decoded straight from the format.
-std::string recordText(const std::string& bytes, int record) {
-  const std::size_t at = static_cast<std::size_t>(record - 1) * 128;
-  if (at + 128 > bytes.size()) return "<beyond the end>";
-  const unsigned count = static_cast<unsigned char>(bytes[at]) |
-                         (static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 8);
-  return bytes.substr(at + 2, count);
-}
 
 struct Editor {
   Editor()

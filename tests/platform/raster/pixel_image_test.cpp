@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "tests/support/stamped_line.h"
+
 namespace {
 
 // An image whose every pixel is distinct: red = x, green = y.
@@ -192,7 +194,17 @@ TEST(PixelImageTest, ThinLinesLeaveOutTheirEndAndWideLinesDoNot) {
     for (int y = 0; y < 20; ++y) covered += wide.pixel(x, y) == pixelOf(kWhite);
     EXPECT_EQ(covered, 4) << "a width-4 line covers four rows at x = " << x;
   }
-  drawLine(wide, -50, -50, 100, 100, 4, pixelOf(kWhite));  // clipped, no crash
+
+  // A line reaching far beyond two corners draws just its part inside: the pen stamped along
+  // the diagonal, and nothing off it.
+  PixelImage clipped(20, 20, pixelOf(kBlack));
+  drawLine(clipped, -50, -50, 100, 100, 4, pixelOf(kWhite));
+  PixelImage stamped(20, 20, pixelOf(kBlack));
+  stampedLine(stamped, -50, -50, 100, 100, 4, pixelOf(kWhite));
+  EXPECT_EQ(clipped, stamped);
+  for (int k = 0; k < 20; ++k) EXPECT_EQ(clipped.pixel(k, k), pixelOf(kWhite)) << k;
+  EXPECT_EQ(clipped.pixel(19, 0), pixelOf(kBlack));
+  EXPECT_EQ(clipped.pixel(0, 19), pixelOf(kBlack));
 }
 
 TEST(PixelImageTest, ResizeKeepsTheTopLeftAndFillsTheRest) {

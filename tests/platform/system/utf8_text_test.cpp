@@ -1,4 +1,4 @@
-#include "platform/system/code_page.h"
+#include "platform/system/utf8_text.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ std::string joined(const std::vector<std::string>& characters, std::size_t count
   return text;
 }
 
-TEST(CodePageTest, ShortenToBytesNeverSplitsACharacter) {
+TEST(Utf8TextTest, ShortenToBytesNeverSplitsACharacter) {
   const std::vector<std::string> characters = charactersOf(kPieces);
   const std::string text = joined(characters, characters.size());
   ASSERT_EQ(byteCount(text), 23u);
@@ -60,7 +60,7 @@ TEST(CodePageTest, ShortenToBytesNeverSplitsACharacter) {
   }
 }
 
-TEST(CodePageTest, ShortenToCharactersTakesWholeCharacters) {
+TEST(Utf8TextTest, ShortenToCharactersTakesWholeCharacters) {
   const std::vector<std::string> characters = charactersOf(kPieces);
   const std::string text = joined(characters, characters.size());
 
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CharacterCount,
                            return std::string(param.param.name);
                          });
 
-TEST(CodePageTest, InvalidBytesNeverBreakShortening) {
+TEST(Utf8TextTest, InvalidBytesNeverBreakShortening) {
   // Shortening a cut-off sequence keeps its bytes as separate characters.
   EXPECT_EQ(shortenToBytes("ab\xE2\x82", 3), "ab\xE2");
   EXPECT_EQ(shortenToCharacters("\xF0\x9F\x98", 2), "\xF0\x9F");
@@ -133,7 +133,7 @@ TEST(CodePageTest, InvalidBytesNeverBreakShortening) {
 
 namespace {
 
-TEST(CodePageTest, TheBeginningOfALongTextEndsInDotsAndKeepsWholeCharacters) {
+TEST(Utf8TextTest, TheBeginningOfALongTextEndsInDotsAndKeepsWholeCharacters) {
   EXPECT_EQ(beginningOf("short"), "short");
   EXPECT_EQ(beginningOf(std::string(40, 'a')), std::string(40, 'a'));
   EXPECT_EQ(beginningOf(std::string(41, 'a')), std::string(40, 'a') + "...");

@@ -1,4 +1,4 @@
-#include "platform/system/code_page.h"
+#include "platform/system/utf8_text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// Measuring and shortening texts. Every text of the product is UTF-8 in a std::string, and the
-// file formats limit texts in bytes (126 in a record), so texts are shortened by bytes or by
+// Measuring and shortening UTF-8 texts. Every text of the product is UTF-8 in a std::string, and
+// the file formats limit texts in bytes (126 in a record), so texts are shortened by bytes or by
 // characters without ever cutting a character in half. Bytes that are not valid UTF-8 count
 // as one character each; nothing here converts or repairs text.
 
