@@ -212,9 +212,9 @@ BuildResult CreateDevoviVuviv(BuildContext& context) {
   // The options are gathered once, before anything is asked or written, so the values checked
   // here are exactly the values written.
   project.GatherOptions(context.controls);
-  if (std::optional<std::string> overlong = overlongSettingsValue(
+  if (std::optional<std::string> refused = unwritableSettingsValue(
           project, listMedia(project), install ? SettingsForm::Paths : SettingsForm::Packaged)) {
-    tell(context, *overlong, "Information", MessageIcon::Information);
+    tell(context, *refused, "Information", MessageIcon::Information);
     return BuildResult::Refused;
   }
 

@@ -169,7 +169,14 @@ Result<SettingsReadOutcome> readSettingsFile(const std::string& path, DevoviVuvi
       in.number(kPhraseCount, "PhraseCount", 1,
                 static_cast<std::int32_t>(
                     std::min<std::int64_t>(std::max<std::int64_t>(roomForPhrases, 1), INT32_MAX)));
-  in.readText(kDisplayEvery, "DisplayEvery", project.DisplayEvery);
+  if (auto every = in.text(kDisplayEvery, "DisplayEvery")) {
+    if (isDigitText(*every)) {
+      project.DisplayEvery = std::move(*every);
+    } else {
+      outcome.problems.push_back({kDisplayEvery, "DisplayEvery", beginningOf(*every),
+                          "which is not a text of digits"});
+    }
+  }
   in.readNumber(kShadowDepth, "ShadowDepth", project.ShadowDepth);
   in.readNumber(kTooltipDelay, "TooltipDelay", settings.TooltipDelay, 0, INT32_MAX);
   in.readFlag(kStretchImages, "StretchImages", project.StretchImages);

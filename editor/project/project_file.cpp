@@ -253,7 +253,12 @@ Status readProjectFile(const std::string& path, DevoviVuvivProject& into) {
   read.InstallMode = in.number(kProjectInstallMode, "install mode", kInt32Min, kInt32Max) != 0;
   read.BackgroundPicture = in.text(kProjectBackgroundPicture, "background picture");
   const std::int64_t p = in.number(kProjectPhraseCount, "the number of phrases", 1, kInt32Max);
+  // Digits only, as the box takes them; an empty box stays empty.
   read.DisplayEvery = in.text(kProjectDisplayEvery, "Display Every");
+  if (!in.failed() && !isDigitText(read.DisplayEvery)) {
+    in.fail(kProjectDisplayEvery, "Display Every",
+            "it holds \"" + beginningOf(read.DisplayEvery) + "\", which is not a text of digits");
+  }
   read.ShadowDepth = in.number(kProjectShadowDepth, "shadow depth", kInt32Min, kInt32Max);
   read.StretchImages =
       in.number(kProjectStretchImages, "stretch images", kInt32Min, kInt32Max) != 0;

@@ -175,6 +175,19 @@ TEST(CreateDevoviVuvivTest, AValueTooLongForARecordRefusesBeforeAnythingIsWritte
   }
 }
 
+TEST(CreateDevoviVuvivTest, AValueThePlayerWouldRefuseRefusesBeforeAnythingIsWritten) {
+  Sea f;
+  f.controls.TxtLoop = "../7";
+  const std::vector<std::string> before = f.filesBelowRoot();
+  EXPECT_EQ(f.build(), BuildResult::Refused);
+  EXPECT_EQ(f.prompts.messages(),
+            std::vector<MessageRequest>{information(
+                "Record 22 (Display Every) holds \"../7\", which holds more than digits. The "
+                "screen saver would not play it; please change that value.")});
+  EXPECT_TRUE(f.prompts.fileDialogs().empty());
+  EXPECT_EQ(f.filesBelowRoot(), before);
+}
+
 TEST(CreateDevoviVuvivTest, AnsweringNoToReplaceLeavesTheFileUntouched) {
   Sea f;
   writeFile(f.output, "an older screen saver");
