@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "editor/builder/elf_image.h"
 #include "editor/builder/install_devovi_vuviv.h"
 #include "editor/builder/media_pack.h"
 #include "editor/builder/scramble_file.h"
@@ -52,7 +53,8 @@ class MadeFiles {
   std::vector<std::string> paths_;
 };
 
-// Whether `path` starts as an ELF program does: an unscrambled template must.
+// Whether `path` starts as an ELF program does, and is that program whole: an unscrambled
+// template must be, or the screen saver made from it would not run.
 Status checkProgram(FileSystem& files, const std::string& path) {
   Result<std::unique_ptr<FileSystem::Input>> in = files.openForReading(path);
   if (!in) return in.status();
@@ -63,11 +65,28 @@ Status checkProgram(FileSystem& files, const std::string& path) {
         "The player template is damaged, or was stored with another key word: its "
         "unscrambled copy is not a program"};
   }
+  in.value().reset();
+  Result<std::uint64_t> length = files.fileSize(path);
+  if (!length) return length.status();
+  Result<std::uint64_t> program = elfImageLength(path);
+  if (!program) {
+    return Failure{"The player template is damaged: its unscrambled copy is not a whole program (" +
+                   program.message() + ")"};
+  }
+  if (*program != *length) {
+    return Failure{"The player template is damaged: its unscrambled copy is " +
+                   decimalText(static_cast<std::int64_t>(*length)) +
+                   " bytes long, but the program in it is " +
+                   decimalText(static_cast<std::int64_t>(*program)) + " bytes"};
+  }
   return {};
 }
 
-// Steps 7 to 15: the pack, the settings, the unscrambled template and the screen saver P.
-Status buildFile(BuildContext& context, const std::string& path, bool install, MadeFiles& made) {
+// Steps 7 to 15, writing every byte once: the unscrambled template is checked, then the player,
+// the settings and the pack go in one pass into a file beside P, which replaces P by a rename
+// only once it is whole and runnable.
+Status buildFile(BuildContext& context, const std::string& path, bool install, bool replacing,
+                 MadeFiles& made) {
   FileSystem& files = context.files;
   FrameClock& clock = context.clock;
   DevoviVuvivProject& project = context.project;
@@ -75,52 +94,9 @@ Status buildFile(BuildContext& context, const std::string& path, bool install, M
 
   Result<MediaCollection> media = collectMedia(project, files);
   if (!media) return media.status();
-
-  project.Packing = true;
-  clock.letPendingEventsRun();
-  if (!install) {
-    made.add(packPath(path));
-    Status packed = WriteMediaPack(files, packPath(path), *media, &context.progress, clock);
-    if (!packed) {
-      project.Packing = false;
-      return packed;
-    }
-  }
-  project.Packing = false;
-
-  std::uint64_t packLength = 0;
-  if (!install) {
-    Result<std::uint64_t> length = files.fileSize(packPath(path));
-    if (!length) return length.status();
-    packLength = *length;
-  }
-  made.add(settingsPath(path));
-  if (Status written =
-          WriteSettingsRecordFile(files, settingsPath(path), project, *media,
-                                  install ? SettingsForm::Paths : SettingsForm::Packaged);
-      !written) {
-    return written;
-  }
-  Result<std::uint64_t> settingsLength = files.fileSize(settingsPath(path));
-  if (!settingsLength) return settingsLength.status();
-
-  if (!install) {
-    made.add(dataPath(path));
-    if (Status combined = CombineFiles(files, settingsPath(path), *settingsLength, packPath(path),
-                                       packLength, dataPath(path), clock);
-        !combined) {
-      return combined;
-    }
-  }
-  progress(91);
-  if (!install) {
-    if (Status removed = files.remove(settingsPath(path)); !removed) return removed;
-  }
-  progress(92);
-  if (!install) {
-    if (Status removed = files.remove(packPath(path)); !removed) return removed;
-  }
-  progress(93);
+  Result<std::string> settings =
+      settingsRecordImage(project, *media, install ? SettingsForm::Paths : SettingsForm::Packaged);
+  if (!settings) return settings.status();
 
   const std::string copy = context.workFolder + kTemplateCopyName;
   made.add(copy);
@@ -128,46 +104,55 @@ Status buildFile(BuildContext& context, const std::string& path, bool install, M
   if (Status copied = copyWholeFile(files, context.templatePath, copy, clock); !copied) {
     return Failure{"The player template cannot be copied. " + copied.message() + "."};
   }
-  progress(94);
   if (Status unscrambled = ScrambleFile(files, copy, kTemplateKeyWord, clock); !unscrambled) {
     return unscrambled;
   }
   if (Status program = checkProgram(files, copy); !program) return program;
-  progress(96);
-  clock.letPendingEventsRun();
-
-  // The joined data was made as ".Dps" and is read as ".dps": the same file, whatever case the
-  // name has on disk.
-  const std::string data =
-      install ? settingsPath(path) : resolveFixedName(folderOf(path), nameOf(path) + ".dps");
   Result<std::uint64_t> programLength = files.fileSize(copy);
   if (!programLength) return programLength.status();
-  Result<std::uint64_t> dataLength = files.fileSize(data);
-  if (!dataLength) return dataLength.status();
-  made.add(path);
-  if (Status combined = CombineFiles(files, copy, *programLength, data, *dataLength, path, clock);
-      !combined) {
-    return combined;
+
+  // A file that replaces the user's is on the disk before the rename makes it theirs.
+  const std::string building = buildingPath(path);
+  made.add(building);
+  Result<std::unique_ptr<FileSystem::Output>> out = files.create(
+      building, replacing ? FileSystem::Durability::Synced : FileSystem::Durability::Ordinary);
+  if (!out) return out.status();
+  if (Status copied = appendFileTo(files, *out.value(), copy, *programLength, clock); !copied) {
+    return copied;
   }
-  if (Status runnable = files.makeExecutable(path); !runnable) return runnable;
-  progress(98);
-  if (Status removed = files.remove(data); !removed) return removed;
-  progress(99);
+  if (Status written = out.value()->write(settings->data(), settings->size()); !written) {
+    return written;
+  }
+  project.Packing = true;
+  clock.letPendingEventsRun();
+  if (!install) {
+    Status packed = appendMediaPack(files, *out.value(), *media, &context.progress, clock);
+    if (!packed) {
+      project.Packing = false;
+      return packed;
+    }
+  }
+  project.Packing = false;
+  progress(91);
+  if (Status closed = out.value()->close(); !closed) return closed;
+  progress(92);
+  if (Status runnable = files.makeExecutable(building); !runnable) return runnable;
+  progress(93);
   if (Status removed = files.remove(copy); !removed) return removed;
+  progress(94);
+  if (Status renamed = files.rename(building, path); !renamed) return renamed;
+  progress(96);
+  clock.letPendingEventsRun();
+  progress(98);
+  progress(99);
   progress(100);
   return {};
 }
 
 }  // namespace
 
-std::string packPath(const std::string& path) {
-  return path + ".res";
-}
-std::string settingsPath(const std::string& path) {
-  return path + ".set";
-}
-std::string dataPath(const std::string& path) {
-  return path + ".Dps";
+std::string buildingPath(const std::string& path) {
+  return folderOf(path) + "." + nameOf(path) + ".building";
 }
 
 std::string programTemplatePath(const SystemPaths& paths) {
@@ -232,28 +217,18 @@ BuildResult CreateDevoviVuviv(BuildContext& context) {
   for (int round = 0; round < 1000; ++round) context.clock.letPendingEventsRun();
   if (!install && (!chosen || chosen->empty())) return BuildResult::Cancelled;
 
+  // An existing file is replaced only by the final rename, so a build that fails keeps it.
   const std::string path = install ? context.workFolder + name + ".Scr" : chosen->front();
-  if (install && files.exists(path)) {
-    if (Status removed = files.remove(path); !removed) {
-      tell(context, "The screen saver could not be created.\n" + removed.message(), "Error",
-           MessageIcon::Critical);
-      return BuildResult::Failed;
-    }
-  }
-  if (files.exists(path)) {
+  const bool replacing = files.exists(path);
+  if (replacing && !install) {
     const Answer answer =
         context.prompts.message({"File already exist, do you want to replace it?", "Information",
                                  MessageIcon::Warning, MessageButtons::YesNo});
     if (answer != Answer::Yes) return BuildResult::NotReplaced;
-    if (Status removed = files.remove(path); !removed) {
-      tell(context, "The screen saver could not be created.\n" + removed.message(), "Error",
-           MessageIcon::Critical);
-      return BuildResult::Failed;
-    }
   }
 
   MadeFiles made(files);
-  if (Status built = buildFile(context, path, install, made); !built) {
+  if (Status built = buildFile(context, path, install, replacing, made); !built) {
     made.removeAll();
     tell(context, "The screen saver could not be created.\n" + built.message(), "Error",
          MessageIcon::Critical);

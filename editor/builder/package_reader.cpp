@@ -172,8 +172,8 @@ Status PackageReader::check(std::uint64_t fileSize) {
       Result<std::string> stored = text(record);
       if (!stored) return stored.status();
       if (parseLength(*stored) != offset) {
-        return Failure{"record " + decimalText(record) + " holds offset \"" + printableText(*stored) +
-                       "\", but the items before it end at " +
+        return Failure{"record " + decimalText(record) + " holds offset \"" +
+                       printableText(*stored) + "\", but the items before it end at " +
                        decimalText(static_cast<std::int64_t>(offset))};
       }
       item.value().offset = offset;

@@ -1,7 +1,7 @@
 #include "editor/builder/settings_record_file.h"
 
-#include <map>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 #include "editor/core/decimal_text.h"
@@ -137,8 +137,8 @@ Status checkSettingsOptions(const SettingsRecordLookup& lookup, std::int32_t ima
   Result<std::string> kind = lookup(kSettingsBackgroundKind);
   if (!kind) return Failure{kind.message()};
   if (*kind != "3") {
-    if (Status checked = checkRecord(lookup, {kSettingsBackgroundPicture,
-                                              "the background picture", Holds::Range, 0, 0});
+    if (Status checked = checkRecord(
+            lookup, {kSettingsBackgroundPicture, "the background picture", Holds::Range, 0, 0});
         !checked) {
       return checked;
     }
@@ -271,9 +271,8 @@ std::optional<std::string> unwritableSettingsValue(const DevoviVuvivProject& pro
   return std::nullopt;
 }
 
-Status WriteSettingsRecordFile(FileSystem& files, const std::string& output,
-                               const DevoviVuvivProject& project, const MediaCollection& media,
-                               SettingsForm form) {
+Result<std::string> settingsRecordImage(const DevoviVuvivProject& project,
+                                        const MediaCollection& media, SettingsForm form) {
   if (std::optional<std::string> refused = unwritableSettingsValue(project, media, form)) {
     return Failure{*refused};
   }
@@ -290,8 +289,16 @@ Status WriteSettingsRecordFile(FileSystem& files, const std::string& output,
     }
     image.replace(static_cast<std::size_t>(value.record - 1) * kRecordBytes, kRecordBytes, bytes);
   }
+  return image;
+}
+
+Status WriteSettingsRecordFile(FileSystem& files, const std::string& output,
+                               const DevoviVuvivProject& project, const MediaCollection& media,
+                               SettingsForm form) {
+  Result<std::string> image = settingsRecordImage(project, media, form);
+  if (!image) return image.status();
   Result<std::unique_ptr<FileSystem::Output>> out = files.create(output);
   if (!out) return out.status();
-  if (Status written = out.value()->write(image.data(), image.size()); !written) return written;
+  if (Status written = out.value()->write(image->data(), image->size()); !written) return written;
   return out.value()->close();
 }

@@ -102,8 +102,12 @@ std::string printableText(std::string_view bytes);
 // message for the user (an over-long text, or a value the checks above refuse); nullopt
 // when every value can be written.
 std::optional<std::string> unwritableSettingsValue(const DevoviVuvivProject& project,
-                                                   const MediaCollection& media,
-                                                   SettingsForm form);
+                                                   const MediaCollection& media, SettingsForm form);
+
+// The bytes of the settings record file, made in memory; refuses, as the writer below does, a
+// value that does not fit a record or that the package reader would refuse.
+Result<std::string> settingsRecordImage(const DevoviVuvivProject& project,
+                                        const MediaCollection& media, SettingsForm form);
 
 // Writes the settings record file to `output`; refuses, writing nothing, when a value does not
 // fit a record or is one the package reader would refuse.

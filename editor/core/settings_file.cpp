@@ -173,8 +173,8 @@ Result<SettingsReadOutcome> readSettingsFile(const std::string& path, DevoviVuvi
     if (isDigitText(*every)) {
       project.DisplayEvery = std::move(*every);
     } else {
-      outcome.problems.push_back({kDisplayEvery, "DisplayEvery", beginningOf(*every),
-                          "which is not a text of digits"});
+      outcome.problems.push_back(
+          {kDisplayEvery, "DisplayEvery", beginningOf(*every), "which is not a text of digits"});
     }
   }
   in.readNumber(kShadowDepth, "ShadowDepth", project.ShadowDepth);

@@ -141,23 +141,23 @@ TEST(PackageReaderTest, RefusesAnyRecordTheEditorDoesNotWriteNamingIt) {
     unsigned count;  // the stored byte count (over 126: unreadable)
   };
   const Case cases[] = {
-      {13, "5", 1},        // display order
-      {13, "02", 2},       // not as the editor writes a number
-      {14, "-7", 2},       // interval
-      {14, "100", 3},      //
-      {17, "abc", 3},      // period
-      {17, "0", 1},        //
-      {25, "9", 1},        // background kind
-      {49, "99", 2},       // caption position of image 1
-      {52, "8", 1},        // mask of image 2
-      {8, "2", 1},         // bold
-      {23, "3", 1},        // shadow depth
-      {6, "0", 1},         // font size
-      {7, "red", 3},       // font colour
-      {16, "yes", 3},      // no export
-      {22, "1/2", 3},      // Display Every
-      {4, "junk", 4},      // a record nothing is written to
-      {36, "x", 1},        //
+      {13, "5", 1},          // display order
+      {13, "02", 2},         // not as the editor writes a number
+      {14, "-7", 2},         // interval
+      {14, "100", 3},        //
+      {17, "abc", 3},        // period
+      {17, "0", 1},          //
+      {25, "9", 1},          // background kind
+      {49, "99", 2},         // caption position of image 1
+      {52, "8", 1},          // mask of image 2
+      {8, "2", 1},           // bold
+      {23, "3", 1},          // shadow depth
+      {6, "0", 1},           // font size
+      {7, "red", 3},         // font colour
+      {16, "yes", 3},        // no export
+      {22, "1/2", 3},        // Display Every
+      {4, "junk", 4},        // a record nothing is written to
+      {36, "x", 1},          //
       {47, "caption", 200},  // a caption claiming more than a record holds
       {53, "phrase", 127},   // the phrase
       {5, "Tahoma", 300},    // the font name
@@ -166,8 +166,7 @@ TEST(PackageReaderTest, RefusesAnyRecordTheEditorDoesNotWriteNamingIt) {
     writeFile(f.root.file("bad.exe"), withRecord(good, t, c.record, c.text, c.count));
     Result<PackageReader> package = PackageReader::openScreenSaver(f.root.file("bad.exe"));
     ASSERT_FALSE(package.ok()) << c.record << " " << c.text;
-    EXPECT_NE(package.message().find("record " + std::to_string(c.record) + " "),
-              std::string::npos)
+    EXPECT_NE(package.message().find("record " + std::to_string(c.record) + " "), std::string::npos)
         << package.message();
   }
   // A selection of something other than "1" and spaces.
