@@ -12,6 +12,7 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/frame_output.h"
+#include "cli/picture_check.h"
 #include "editor/preview/composition.h"
 #include "editor/preview/frame_recorder.h"
 #include "editor/preview/transition_runner.h"
@@ -53,6 +54,12 @@ int runTransitionCommand(const Arguments& args) {
   }
 
   ensureGuiApplication();
+  for (const std::string& picture : {*from, *to}) {
+    if (Status drawable = checkDrawablePicture(picture); !drawable) {
+      std::fprintf(stderr, "nimboss: %s\n", drawable.message().c_str());
+      return 1;
+    }
+  }
   registerProductFonts();
   DevoviVuvivProject project;
   project.addImage(*from);

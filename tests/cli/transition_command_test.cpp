@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "tests/support/bmp_fixture.h"
 #include "tests/support/run_program.h"
@@ -50,6 +51,21 @@ TEST(TransitionCommandTest, RefusesWhatItCannotPlay) {
     const Finished finished = runProgram(root, args);
     EXPECT_EQ(finished.exitCode, 2) << c.complaint;
     EXPECT_NE(finished.err.find(c.complaint), std::string::npos) << finished.err;
+  }
+}
+
+TEST(TransitionCommandTest, APictureThatCannotBeDrawnIsNamedAndFails) {
+  TempRoot root;
+  writeFile(root.file("a.bmp"), solidBmp(40, 30, 255, 0, 0));
+  writeFile(root.file("cut.bmp"), solidBmp(40, 30, 0, 0, 255).substr(0, 54));
+  const std::string good = root.file("a.bmp");
+  const std::string bad = root.file("cut.bmp");
+  for (const auto& [from, to] : {std::pair{good, bad}, std::pair{bad, good}}) {
+    const Finished finished = runProgram(
+        root, {NIMBOSS_PROGRAM, "transition", "7", "--from", from, "--to", to, "--stats"});
+    EXPECT_EQ(finished.exitCode, 1) << finished.err;
+    EXPECT_EQ(finished.err, "nimboss: the picture \"" + bad + "\" cannot be read\n");
+    EXPECT_EQ(finished.out, "");
   }
 }
 
