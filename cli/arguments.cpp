@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -107,6 +108,8 @@ int gArgc = 1;
 char gName[] = "nimboss";
 char* gArgv[] = {gName, nullptr};
 std::unique_ptr<QGuiApplication> gApplication;
+// The runtime folder made for Qt when the session has none; removed again at the end.
+std::string gMadeRuntimeFolder;
 }  // namespace
 
 void ensureGuiApplication() {
@@ -120,6 +123,7 @@ void ensureGuiApplication() {
     if (!ensureFolder(temporary)) folder.clear();
     if (!folder.empty() && mkdtemp(folder.data()) != nullptr) {
       setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+      gMadeRuntimeFolder = folder;
     }
   }
   gApplication = std::make_unique<QGuiApplication>(gArgc, gArgv);
@@ -127,4 +131,9 @@ void ensureGuiApplication() {
 
 void releaseGuiApplication() {
   gApplication.reset();
+  if (gMadeRuntimeFolder.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(gMadeRuntimeFolder, ignored);
+  unsetenv("XDG_RUNTIME_DIR");
+  gMadeRuntimeFolder.clear();
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -67,6 +68,29 @@ TEST(TransitionCommandTest, APictureThatCannotBeDrawnIsNamedAndFails) {
     EXPECT_EQ(finished.err, "nimboss: the picture \"" + bad + "\" cannot be read\n");
     EXPECT_EQ(finished.out, "");
   }
+}
+
+TEST(TransitionCommandTest, ARunWithoutARuntimeFolderLeavesNoFolderBehind) {
+  TempRoot root;
+  std::filesystem::create_directories(root.file("tmp"));
+  writeFile(root.file("a.bmp"), solidBmp(40, 30, 255, 0, 0));
+  const char* session = std::getenv("XDG_RUNTIME_DIR");
+  const std::string saved = session != nullptr ? session : "";
+  unsetenv("XDG_RUNTIME_DIR");
+  const std::string a = root.file("a.bmp");
+  // One run that plays and one that fails after the application was made.
+  const Finished played =
+      runProgram(root, {NIMBOSS_PROGRAM, "transition", "0", "--from", a, "--to", a});
+  const Finished failed = runProgram(
+      root, {NIMBOSS_PROGRAM, "transition", "0", "--from", a, "--to", root.file("none.bmp")});
+  if (session != nullptr) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+  EXPECT_EQ(played.exitCode, 0) << played.err;
+  EXPECT_EQ(failed.exitCode, 1) << failed.err;
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(root.file("tmp"))) {
+    left.push_back(entry.path().filename().string());
+  }
+  EXPECT_TRUE(left.empty()) << left.front();
 }
 
 }  // namespace
