@@ -53,9 +53,9 @@ class MadeFiles {
   std::vector<std::string> paths_;
 };
 
-// Whether `path` starts as an ELF program does, and is that program whole: an unscrambled
-// template must be, or the screen saver made from it would not run.
-Status checkProgram(FileSystem& files, const std::string& path) {
+// Whether the first `length` bytes written to `path` (all it holds so far) are a whole ELF
+// program: an unscrambled template must be, or the screen saver made from it would not run.
+Status checkProgram(FileSystem& files, const std::string& path, std::uint64_t length) {
   Result<std::unique_ptr<FileSystem::Input>> in = files.openForReading(path);
   if (!in) return in.status();
   char magic[4] = {};
@@ -65,26 +65,23 @@ Status checkProgram(FileSystem& files, const std::string& path) {
         "The player template is damaged, or was stored with another key word: its "
         "unscrambled copy is not a program"};
   }
-  in.value().reset();
-  Result<std::uint64_t> length = files.fileSize(path);
-  if (!length) return length.status();
   Result<std::uint64_t> program = elfImageLength(path);
   if (!program) {
     return Failure{"The player template is damaged: its unscrambled copy is not a whole program (" +
                    program.message() + ")"};
   }
-  if (*program != *length) {
+  if (*program != length) {
     return Failure{"The player template is damaged: its unscrambled copy is " +
-                   decimalText(static_cast<std::int64_t>(*length)) +
+                   decimalText(static_cast<std::int64_t>(length)) +
                    " bytes long, but the program in it is " +
                    decimalText(static_cast<std::int64_t>(*program)) + " bytes"};
   }
   return {};
 }
 
-// Steps 7 to 15, writing every byte once: the unscrambled template is checked, then the player,
-// the settings and the pack go in one pass into a file beside P, which replaces P by a rename
-// only once it is whole and runnable.
+// Steps 7 to 15, writing every byte once: the template is unscrambled straight into a file
+// beside P and checked there, then the settings and the pack follow in the same pass; the file
+// replaces P by a rename only once it is whole and runnable.
 Status buildFile(BuildContext& context, const std::string& path, bool install, bool replacing,
                  MadeFiles& made) {
   FileSystem& files = context.files;
@@ -98,18 +95,13 @@ Status buildFile(BuildContext& context, const std::string& path, bool install, b
       settingsRecordImage(project, *media, install ? SettingsForm::Paths : SettingsForm::Packaged);
   if (!settings) return settings.status();
 
-  const std::string copy = context.workFolder + kTemplateCopyName;
-  made.add(copy);
-  made.add(scrambleWorkPath(copy));
-  if (Status copied = copyWholeFile(files, context.templatePath, copy, clock); !copied) {
-    return Failure{"The player template cannot be copied. " + copied.message() + "."};
-  }
-  if (Status unscrambled = ScrambleFile(files, copy, kTemplateKeyWord, clock); !unscrambled) {
-    return unscrambled;
-  }
-  if (Status program = checkProgram(files, copy); !program) return program;
-  Result<std::uint64_t> programLength = files.fileSize(copy);
-  if (!programLength) return programLength.status();
+  const auto uncopiable = [](const Status& why) {
+    return Failure{"The player template cannot be copied. " + why.message() + "."};
+  };
+  Result<std::uint64_t> programLength = files.fileSize(context.templatePath);
+  if (!programLength) return uncopiable(programLength.status());
+  Result<std::unique_ptr<FileSystem::Input>> stored = files.openForReading(context.templatePath);
+  if (!stored) return uncopiable(stored.status());
 
   // A file that replaces the user's is on the disk before the rename makes it theirs.
   const std::string building = buildingPath(path);
@@ -117,9 +109,15 @@ Status buildFile(BuildContext& context, const std::string& path, bool install, b
   Result<std::unique_ptr<FileSystem::Output>> out = files.create(
       building, replacing ? FileSystem::Durability::Synced : FileSystem::Durability::Ordinary);
   if (!out) return out.status();
-  if (Status copied = appendFileTo(files, *out.value(), copy, *programLength, clock); !copied) {
-    return copied;
+  if (Status unscrambled =
+          appendScrambled(*stored.value(), *programLength, kTemplateKeyWord, *out.value());
+      !unscrambled) {
+    return unscrambled;
   }
+  stored.value().reset();
+  if (Status program = checkProgram(files, building, *programLength); !program) return program;
+  clock.letPendingEventsRun();
+
   if (Status written = out.value()->write(settings->data(), settings->size()); !written) {
     return written;
   }
@@ -138,14 +136,10 @@ Status buildFile(BuildContext& context, const std::string& path, bool install, b
   progress(92);
   if (Status runnable = files.makeExecutable(building); !runnable) return runnable;
   progress(93);
-  if (Status removed = files.remove(copy); !removed) return removed;
-  progress(94);
   if (Status renamed = files.rename(building, path); !renamed) return renamed;
-  progress(96);
-  clock.letPendingEventsRun();
-  progress(98);
-  progress(99);
-  progress(100);
+  // The steps that followed here once (removing the pack, the settings, the joined data and
+  // the template copy) have nothing left to do; the display still runs to its end.
+  for (const int percent : {94, 96, 98, 99, 100}) progress(percent);
   return {};
 }
 

@@ -260,15 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"TemplateMissing", Operation::Size, "program/ZORuva.Bfq",
                                 "The player template cannot be copied."},
                     FailureCase{"TemplateUnreadable", Operation::Open, "program/ZORuva.Bfq",
-                                "The player template cannot be copied."},
-                    FailureCase{"TemplateCopyDiskFull", Operation::Write, "ZORuva.Bfq.Tmp",
-                                "No space left on device"},
-                    FailureCase{"ScramblerWorkFileDiskFull", Operation::Write, "ZORuva.Bfq.T",
-                                "No space left on device"},
-                    FailureCase{"ScramblerRenameFails", Operation::Rename, "ZORuva.Bfq.T",
-                                "Input/output error"},
-                    FailureCase{"TemplateCopyNotDeleted", Operation::Remove, "ZORuva.Bfq.Tmp",
-                                "Device or resource busy"}),
+                                "The player template cannot be copied."}),
     [](const testing::TestParamInfo<FailureCase>& param) { return param.param.name; });
 
 TEST(CreateDevoviVuvivTest, AFailedReplaceKeepsTheOldScreenSaver) {
