@@ -42,12 +42,28 @@ Result<PackageReader> PackageReader::openScreenSaver(const std::string& path) {
 }
 
 Result<PackageReader> PackageReader::open(const std::string& path, std::uint64_t start) {
-  Result<RecordFileReader> records = RecordFileReader::open(path, start);
+  return read(RecordFileReader::open(path, start), path, start);
+}
+
+Result<PackageReader> PackageReader::screenSaverOfBytes(std::string bytes,
+                                                        const std::string& name) {
+  Result<std::uint64_t> programLength = elfImageLengthOf(bytes, name);
+  if (!programLength) return Failure{programLength.message()};
+  return ofBytes(std::move(bytes), name, *programLength);
+}
+
+Result<PackageReader> PackageReader::ofBytes(std::string bytes, const std::string& name,
+                                             std::uint64_t start) {
+  return read(RecordFileReader::ofBytes(std::move(bytes), name, start), name, start);
+}
+
+Result<PackageReader> PackageReader::read(Result<RecordFileReader> records, const std::string& name,
+                                          std::uint64_t start) {
   if (!records) return Failure{records.message()};
   const std::uint64_t fileSize = start + records->dataBytes();
   PackageReader reader(std::move(records).value(), start);
   if (Status checked = reader.check(fileSize); !checked) {
-    return Failure{"\"" + path + "\" holds no whole screen-saver data after byte " +
+    return Failure{"\"" + name + "\" holds no whole screen-saver data after byte " +
                    decimalText(static_cast<std::int64_t>(start)) + ": " + checked.message()};
   }
   return reader;

@@ -35,6 +35,11 @@ class PackageReader {
   static Result<PackageReader> openScreenSaver(const std::string& path);
   // Opens the settings that start at byte `start` of `path` (the pack, if any, follows them).
   static Result<PackageReader> open(const std::string& path, std::uint64_t start);
+  // The same two for a screen saver whose bytes are already in memory; `name` stands for the
+  // file in messages.
+  static Result<PackageReader> screenSaverOfBytes(std::string bytes, const std::string& name);
+  static Result<PackageReader> ofBytes(std::string bytes, const std::string& name,
+                                       std::uint64_t start);
 
   std::uint64_t settingsStart() const { return start_; }
   std::int64_t recordCount() const { return recordCount_; }
@@ -57,6 +62,8 @@ class PackageReader {
  private:
   PackageReader(RecordFileReader records, std::uint64_t start)
       : records_(std::move(records)), start_(start) {}
+  static Result<PackageReader> read(Result<RecordFileReader> records, const std::string& name,
+                                    std::uint64_t start);
   Status check(std::uint64_t fileSize);
 
   RecordFileReader records_;

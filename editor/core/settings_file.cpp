@@ -133,9 +133,10 @@ std::string SettingsProblem::description() const {
   return where + " holds \"" + text + "\", " + reason;
 }
 
-Result<SettingsReadOutcome> readSettingsFile(const std::string& path, DevoviVuvivProject& project,
-                                             ProgramSettings& settings) {
-  Result<RecordFileReader> file = RecordFileReader::open(path);
+namespace {
+
+Result<SettingsReadOutcome> readSettings(Result<RecordFileReader> file, DevoviVuvivProject& project,
+                                         ProgramSettings& settings) {
   if (!file) return Failure{file.message()};
 
   SettingsReadOutcome outcome;
@@ -200,6 +201,19 @@ Result<SettingsReadOutcome> readSettingsFile(const std::string& path, DevoviVuvi
     outcome.backgroundPictureMissing = true;
   }
   return outcome;
+}
+
+}  // namespace
+
+Result<SettingsReadOutcome> readSettingsFile(const std::string& path, DevoviVuvivProject& project,
+                                             ProgramSettings& settings) {
+  return readSettings(RecordFileReader::open(path), project, settings);
+}
+
+Result<SettingsReadOutcome> readSettingsBytes(std::string bytes, const std::string& name,
+                                              DevoviVuvivProject& project,
+                                              ProgramSettings& settings) {
+  return readSettings(RecordFileReader::ofBytes(std::move(bytes), name), project, settings);
 }
 
 Status writeSettingsFile(const std::string& path, const DevoviVuvivProject& project,

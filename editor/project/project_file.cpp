@@ -219,8 +219,10 @@ Status writeProjectFile(FileSystem& files, const std::string& path,
   return written;
 }
 
-Status readProjectFile(const std::string& path, DevoviVuvivProject& into) {
-  Result<RecordFileReader> opened = RecordFileReader::open(path);
+namespace {
+
+Status readProject(Result<RecordFileReader> opened, const std::string& path,
+                   DevoviVuvivProject& into) {
   if (!opened) return Failure{"The project file cannot be opened. " + opened.message() + "."};
   const RecordFileReader& file = *opened;
   ProjectReader in(file, path);
@@ -315,4 +317,14 @@ Status readProjectFile(const std::string& path, DevoviVuvivProject& into) {
   }
   into = std::move(read);
   return {};
+}
+
+}  // namespace
+
+Status readProjectFile(const std::string& path, DevoviVuvivProject& into) {
+  return readProject(RecordFileReader::open(path), path, into);
+}
+
+Status readProjectBytes(std::string bytes, const std::string& name, DevoviVuvivProject& into) {
+  return readProject(RecordFileReader::ofBytes(std::move(bytes), name), name, into);
 }
