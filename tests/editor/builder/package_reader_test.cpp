@@ -52,7 +52,11 @@ TEST(ElfImageTest, RejectsWhatIsNotAWholeProgram) {
   writeFile(f.root.file("tiny"),
             "\x7F"
             "ELF");
-  for (const char* name : {"text", "cut", "tiny"}) {
+  // Section headers said to be 0 bytes long would all lie on top of each other.
+  std::string flat = f.player;
+  flat[0x3A] = flat[0x3B] = '\0';
+  writeFile(f.root.file("flat"), flat);
+  for (const char* name : {"text", "cut", "tiny", "flat"}) {
     EXPECT_FALSE(elfImageLength(f.root.file(name)).ok()) << name;
   }
 }
@@ -82,6 +86,18 @@ TEST(PackageReaderTest, ReadsThePackTable) {
   const std::string listing = packageListing(*package);
   EXPECT_NE(listing.find("image 2: offset 1700 length 2000 (bmp)\n"), std::string::npos) << listing;
   EXPECT_NE(listing.find("\n1: Version 2.6\n"), std::string::npos) << listing;
+}
+
+TEST(PackageReaderTest, BytesInMemoryReadAsTheFileWould) {
+  Package f;
+  const std::string bytes = f.make(SettingsForm::Packaged);
+  writeFile(f.root.file("Sea.exe"), bytes);
+  Result<PackageReader> file = PackageReader::openScreenSaver(f.root.file("Sea.exe"));
+  Result<PackageReader> memory = PackageReader::screenSaverOfBytes(bytes, "Sea.exe");
+  ASSERT_TRUE(file.ok() && memory.ok());
+  EXPECT_EQ(packageListing(*memory), packageListing(*file));
+  Result<PackageReader> cut = PackageReader::screenSaverOfBytes(bytes.substr(1000), "Sea.exe");
+  EXPECT_FALSE(cut.ok());
 }
 
 TEST(PackageReaderTest, ReadsThePathsOfAnInstalledSaver) {
