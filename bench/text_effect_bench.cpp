@@ -35,23 +35,18 @@ void BM_TextEffect(benchmark::State& state) {
   const auto index = static_cast<std::size_t>(state.range(0));
   const int variant = static_cast<int>(state.range(1));
   const PixelImage shown = picture();
-  const ShadowRamp ramp = BuildShadowRamp(kBlack, kWhite, 3);
   UniformRandom random(1);
   double drawing = 0;
   double elapsed = 0;
   std::int64_t units = 0;
   for (auto _ : state) {
-    // As the preview run leaves them: the picture on the screen only, both scratch fonts at the
-    // design size.
     PreviewSurfaces surfaces;
     copyRect(surfaces.PicDst.canvas(), 0, 0, 200, 150, shown, 0, 0);
-    surfaces.PicDst.setPersistent(false);
-    surfaces.PicDst.setFont(surfaces.PicTmp.font());
     NoWaitClock clock;
     EffectContext context{surfaces, clock, random};
     const auto start = std::chrono::steady_clock::now();
     const double startCpu = threadSeconds();
-    runFontEffectRoutine(index, variant, context, ramp, 3, kFontPreviewText);
+    playTextEffect(context, index, variant, kFontPreviewText, {kWhite, kBlack, 3});
     drawing += threadSeconds() - startCpu;
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(took.count());

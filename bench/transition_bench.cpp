@@ -25,13 +25,11 @@ void BM_Transition(benchmark::State& state) {
     PreviewSurfaces surfaces;
     copyRect(surfaces.PicDst.canvas(), 0, 0, 200, 150, oldPicture, 0, 0);
     copyRect(surfaces.PicSource.canvas(), 0, 0, 200, 150, newPicture, 0, 0);
-    surfaces.PicDst.setPersistent(false);
     NoWaitClock clock;
     UniformRandom random(42);
     EffectContext context{surfaces, clock, random};
     const double start = threadSeconds();
-    runTransitionRoutine(index, variant, context);
-    FinishTransition(surfaces.PicDst, surfaces.PicSource, surfaces.PicContainer, clock);
+    playTransition(context, index, variant);
     const double spent = threadSeconds() - start;
     state.SetIterationTime(spent);
     drawing += spent;

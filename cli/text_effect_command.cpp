@@ -15,8 +15,8 @@
 #include "editor/fonteffects/font_effect_preview.h"
 #include "editor/fonteffects/font_effect_table.h"
 #include "editor/fonteffects/text_effect_support.h"
-#include "editor/preview/composition.h"
 #include "editor/preview/frame_recorder.h"
+#include "editor/preview/preview_composer.h"
 #include "platform/raster/text_painter.h"
 
 namespace {

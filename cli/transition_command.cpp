@@ -13,8 +13,8 @@
 #include "cli/commands.h"
 #include "cli/frame_output.h"
 #include "cli/picture_check.h"
-#include "editor/preview/composition.h"
 #include "editor/preview/frame_recorder.h"
+#include "editor/preview/preview_composer.h"
 #include "editor/preview/transition_runner.h"
 #include "editor/preview/transition_table.h"
 #include "platform/raster/text_painter.h"
@@ -82,9 +82,7 @@ int runTransitionCommand(const Arguments& args) {
   recorder.setHandler([&](std::size_t, std::int32_t amount, const PixelImage& picture) {
     if (written) written = output.frame(amount, picture);
   });
-  surfaces.PicDst.setPersistent(false);
-  runTransitionRoutine(row, static_cast<int>(variant), context);
-  FinishTransition(surfaces.PicDst, surfaces.PicSource, surfaces.PicContainer, recorder.clock());
+  playTransition(context, row, static_cast<int>(variant));
   if (written) written = output.final(surfaces.compose());
   if (written) written = output.finish();
   if (!written) {

@@ -181,7 +181,7 @@ void DevoviVuvivProject::GatherOptions(const OptionControls& controls) {
   ShadowDepth = UseShadow ? 4 : 1;
   Phrases = splitPhrases(PhraseText);
   DevoviVuvivTitle = controls.TxtSSName;
-  if (controls.StyleList.size() == kTransitionCount) SelectedTransitions = controls.StyleList;
+  if (controls.StyleList.size() == kTransitionEffectCount) SelectedTransitions = controls.StyleList;
   if (controls.FontList.size() == kFontEffectCount) SelectedFontEffects = controls.FontList;
 }
 

@@ -13,24 +13,17 @@
 #include <vector>
 
 #include "editor/core/option_controls.h"
+#include "editor/fonteffects/font_effect_table.h"
+#include "editor/preview/preview_scene.h"
+#include "editor/preview/transition_table.h"
 #include "platform/raster/colour.h"
 
-// Caption positions, in the order of the caption-location list.
-enum CaptionPosition : std::int32_t {
-  kTopMiddle = 0,
-  kTopLeft = 1,
-  kTopRight = 2,
-  kBottomMiddle = 3,
-  kBottomLeft = 4,
-  kBottomRight = 5,
-  kCenter = 6,
-};
+// The names of the caption positions (CaptionPosition), in the order of the caption-location
+// list.
 inline constexpr const char* kCaptionPositionNames[] = {
     "Top Middle",  "Top Left",     "Top Right", "Bottom Middle",
     "Bottom Left", "Bottom Right", "Center"};
 
-inline constexpr std::size_t kTransitionCount = 32;
-inline constexpr std::size_t kFontEffectCount = 7;
 inline constexpr int kMaskCount = 7;  // masks 1..7; 0 is no mask
 
 // One slot of the per-image settings: the image's path and its caption, caption position and
@@ -134,7 +127,7 @@ class DevoviVuvivProject {
   std::vector<bool> SelectedFontEffects = std::vector<bool>(kFontEffectCount, true);
 
   // ---- Transitions and timing ------------------------------------------------------------------
-  std::vector<bool> SelectedTransitions = std::vector<bool>(kTransitionCount, true);
+  std::vector<bool> SelectedTransitions = std::vector<bool>(kTransitionEffectCount, true);
   // Stored forms: the scroll-bar values, 100 - seconds and 300 - percent (0 = not stored).
   std::int32_t IntervalScroll = 97;
   std::int32_t PeriodScroll = 200;

@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/preview/preview_scene.h"
 #include "platform/raster/colour.h"
-
-enum class BackgroundKind : int { SolidColour = 1, Gradient = 2, Picture = 3 };
 
 struct OptionControls {
   // Step 1: the background panel and the two apply-to-all boxes.

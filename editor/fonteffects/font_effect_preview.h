@@ -7,26 +7,13 @@
 // A click while a preview plays starts nothing.
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string_view>
 
 #include "editor/core/devovi_vuviv_project.h"
 #include "editor/fonteffects/shadow_text.h"
 #include "editor/preview/effect_context.h"
-
-// The three variant counters of the text effects, apart from the transitions' counters:
-// before a preview a counter equal to its modulus starts again at 0; after every preview all
-// three advance, whichever effect ran.
-struct FontVariantCounters {
-  std::int16_t FontVariantCycle4 = 0;
-  std::int16_t FontVariantCycle2 = 0;
-  std::int16_t FontVariantCycle3 = 0;
-
-  void wrap();
-  void advance();
-  int variantOf(std::size_t index) const;
-};
+#include "editor/preview/variant_counters.h"
 
 class FontEffectPreview {
  public:
@@ -40,7 +27,7 @@ class FontEffectPreview {
   void click(std::size_t index, int variant, std::string_view text);
 
   bool FontPreviewBusy() const { return busy_; }
-  const FontVariantCounters& counters() const { return counters_; }
+  const VariantCounters& counters() const { return counters_; }
   // The layer colours the latest preview drew with.
   const ShadowRamp& shadowRamp() const { return ramp_; }
 
@@ -49,7 +36,7 @@ class FontEffectPreview {
 
   DevoviVuvivProject& project_;
   EffectContext& context_;
-  FontVariantCounters counters_;
+  VariantCounters counters_;
   ShadowRamp ramp_;
   bool busy_ = false;
 };

@@ -4,6 +4,7 @@
 #include "editor/fonteffects/helical_display.h"
 #include "editor/fonteffects/sliding_text.h"
 #include "editor/fonteffects/spacing_and_dropping_text.h"
+#include "editor/fonteffects/text_effect_support.h"
 
 bool runFontEffectRoutine(std::size_t index, int variant, EffectContext& context,
                           const ShadowRamp& ramp, int depth, std::string_view text) {
@@ -37,4 +38,23 @@ bool runFontEffectRoutine(std::size_t index, int variant, EffectContext& context
     default:
       return false;
   }
+}
+
+ShadowRamp playTextEffect(EffectContext& context, std::size_t index, int variant,
+                          std::string_view text, const TextEffectStyle& style) {
+  PreviewSurfaces& surfaces = context.surfaces;
+  Surface& display = surfaces.PicDst;
+  ShadowRamp ramp;
+  guardedStep([&] {
+    ramp = BuildShadowRamp(style.shadowColour, style.fontColour, style.depth);
+    display.repaint();
+  });
+  guardedStep([&] {
+    setFontSize(display, surfaces.PicTmp.font().pointSize);
+    display.setPersistent(false);
+  });
+  guardedStep([&] { context.clock.letPendingEventsRun(); });
+  guardedStep([&] { runFontEffectRoutine(index, variant, context, ramp, style.depth, text); });
+  display.setPersistent(true, ScreenUpdate::KeepUntilRepaint);
+  return ramp;
 }

@@ -8,16 +8,16 @@
 #include <cstddef>
 #include <string_view>
 
-#include "editor/preview/transition_table.h"
+#include "editor/preview/variant_counters.h"
 
 struct FontEffect {
   std::string_view listText;
   VariantCounter counter;
 };
 
-inline constexpr std::size_t kFontEffectTableSize = 7;
+inline constexpr std::size_t kFontEffectCount = 7;
 
-inline constexpr std::array<FontEffect, kFontEffectTableSize> kFontEffects = {{
+inline constexpr std::array<FontEffect, kFontEffectCount> kFontEffects = {{
     {"Fly In(4)", VariantCounter::Cycle4},
     {"Step Fly In(4)", VariantCounter::Cycle4},
     {"Stretch Display(3)", VariantCounter::Cycle3},

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "editor/core/devovi_vuviv_project.h"
-#include "editor/preview/composition.h"
 #include "editor/preview/mask_panel.h"
+#include "editor/preview/preview_composer.h"
 #include "platform/clock/frame_clock.h"
 #include "platform/prompts/prompts.h"
 

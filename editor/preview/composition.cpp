@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
-#include "editor/media/image_header.h"
-#include "editor/preview/mask_panel.h"
 #include "editor/preview/mask_shapes.h"
 #include "editor/preview/rounding.h"
 #include "platform/raster/picture_file.h"
@@ -20,23 +19,6 @@ constexpr double kCaptionPointSize = 8;
 const OpacityMap& sheet() {
   static const OpacityMap computed = maskSheet();
   return computed;
-}
-
-// The picture's size as shown: the header's size, turned when the picture's orientation
-// stands it on its side. Zero when the header reader does not know the file.
-PictureSize shownSize(const std::string& path) {
-  const ImageHeaderInfo header = ReadImageHeader(path);
-  if (header.Format == kImageFormatNotRecognised || header.Width <= 0 || header.Height <= 0) {
-    return {};
-  }
-  PictureSize size{header.Width, header.Height};
-  if (header.Width != header.Height) {
-    if (const auto shown = pictureSize(path);
-        shown && shown->width == header.Height && shown->height == header.Width) {
-      std::swap(size.width, size.height);
-    }
-  }
-  return size;
 }
 
 }  // namespace
@@ -87,27 +69,25 @@ CaptionPlacement captionPlacement(int position, int fontSize, int width, int hei
   }
 }
 
-PreviewComposer::PreviewComposer(DevoviVuvivProject& project, PreviewSurfaces& surfaces,
-                                 FrameClock& clock)
-    : project_(project), surfaces_(surfaces), clock_(clock) {}
+namespace {
 
-void PreviewComposer::drawBackground() {
-  Surface& p4 = surfaces_.P4;
-  Surface& source = surfaces_.PicSource;
-  switch (project_.Background) {
+void drawBackground(const PreviewScene& scene, PreviewSurfaces& surfaces) {
+  Surface& p4 = surfaces.P4;
+  Surface& source = surfaces.PicSource;
+  switch (scene.background) {
     case BackgroundKind::Picture: {
-      if (project_.BackgroundPicture.empty()) {
-        source.setBackColour(project_.BackgroundColor);
+      if (scene.backgroundPicture.path.empty()) {
+        source.setBackColour(scene.backgroundColour);
         return;
       }
       std::optional<PixelImage> picture;
-      if (shownSize(project_.BackgroundPicture).width > 0) {
-        picture = decodePicture(project_.BackgroundPicture, W, H);
+      if (scene.backgroundPicture.width > 0) {
+        picture = decodePicture(scene.backgroundPicture.path, W, H);
       }
       if (!picture) {
         // A background picture that cannot be drawn leaves the background colour, in the
         // unmasked picture as much as in the composition.
-        source.canvas().fill(pixelOf(project_.BackgroundColor));
+        source.canvas().fill(pixelOf(scene.backgroundColour));
         return;
       }
       copyRect(p4.canvas(), 0, 0, W, H, *picture, 0, 0);
@@ -115,8 +95,8 @@ void PreviewComposer::drawBackground() {
       return;
     }
     case BackgroundKind::Gradient: {
-      const Colour from = project_.GradientFromColor;
-      const Colour to = project_.BackgroundColor;
+      const Colour from = scene.gradientFromColour;
+      const Colour to = scene.backgroundColour;
       const int height = p4.height();
       for (int i = 1; i <= kGradientBands; ++i) {
         auto component = [i](int f, int t) {
@@ -135,15 +115,15 @@ void PreviewComposer::drawBackground() {
     }
     case BackgroundKind::SolidColour:
     default:
-      p4.setBackColour(project_.BackgroundColor);
-      source.setBackColour(project_.BackgroundColor);
+      p4.setBackColour(scene.backgroundColour);
+      source.setBackColour(scene.backgroundColour);
       return;
   }
 }
 
-void PreviewComposer::applyMask(int mask) {
-  PixelImage& p4 = surfaces_.P4.canvas();
-  const PixelImage& source = surfaces_.PicSource.canvas();
+void applyMask(int mask, PreviewSurfaces& surfaces, FrameClock& clock) {
+  PixelImage& p4 = surfaces.P4.canvas();
+  const PixelImage& source = surfaces.PicSource.canvas();
   const OpacityMap& opacity = sheet();
   auto copy = [&](int x, int y, int w, int h) { copyRect(p4, x, y, w, h, source, x, y); };
 
@@ -183,122 +163,71 @@ void PreviewComposer::applyMask(int mask) {
   // Left and right bands: columns 1..54 down to the middle row 75.
   for (int x = 1; x <= 54; ++x) {
     scan(x, 75, 75, false, true);
-    clock_.letPendingEventsRun();
+    clock.letPendingEventsRun();
   }
   // Top and bottom bands between them: columns 55..100 down to row 45.
   for (int x = 55; x <= 100; ++x) {
     scan(x, 45, 45, true, false);
-    clock_.letPendingEventsRun();
+    clock.letPendingEventsRun();
   }
   if (mask == 7) {
     copy(18, 75, 164, 1);
     copy(50, 105, 100, 1);
   }
-  clock_.letPendingEventsRun();
+  clock.letPendingEventsRun();
 }
 
-void PreviewComposer::drawCaption() {
-  Surface& p4 = surfaces_.P4;
-  const CaptionPlacement place =
-      captionPlacement(project_.CurrentCaptionPosition, project_.FontSize, W, H);
+void drawCaption(const PreviewScene& scene, PreviewSurfaces& surfaces) {
+  Surface& p4 = surfaces.P4;
+  const CaptionPlacement place = captionPlacement(scene.captionPosition, scene.fontSize, W, H);
   TextFont font = p4.font();
   font.face = "Tahoma";
   font.pointSize = kCaptionPointSize;
   font.bold = false;
   font.heightPixels = font.widthPixels = 0;
   p4.setFont(font);
-  p4.setForeColour(project_.FontColor);
+  p4.setForeColour(scene.fontColour);
   const HorizontalAlign align = place.align == CaptionPlacement::Align::Left ? HorizontalAlign::Left
                                 : place.align == CaptionPlacement::Align::Centre
                                     ? HorizontalAlign::Centre
                                     : HorizontalAlign::Right;
-  drawTextInRect(p4.canvas(), {place.left, place.top, place.right, place.bottom},
-                 project_.CurrentCaptionText, font, project_.FontColor, align);
-  lastDrawnCaption_ = project_.CurrentCaptionText;
+  drawTextInRect(p4.canvas(), {place.left, place.top, place.right, place.bottom}, scene.caption,
+                 font, scene.fontColour, align);
 }
 
-void PreviewComposer::DisplayPic(const std::string& path, Surface& target) {
-  Surface& p4 = surfaces_.P4;
-  Surface& source = surfaces_.PicSource;
-  const Surface& dst = surfaces_.PicDst;
+}  // namespace
+
+void DisplayPic(const PreviewScene& scene, PreviewSurfaces& surfaces, Surface& target,
+                FrameClock& clock) {
+  Surface& p4 = surfaces.P4;
+  Surface& source = surfaces.PicSource;
+  const Surface& dst = surfaces.PicDst;
   source.resize(dst.width(), dst.height());
   p4.resize(dst.width(), dst.height());
-  p4.setBackColour(project_.BackgroundColor);
+  p4.setBackColour(scene.backgroundColour);
 
-  drawBackground();
-  clock_.letPendingEventsRun();
+  drawBackground(scene, surfaces);
+  clock.letPendingEventsRun();
 
-  const PictureSize size = shownSize(path);
-  const double s = FitScale(size.width, size.height, W, H);
-  const int left = roundEven((W - s * size.width) / 2);
-  const int top = roundEven((H - s * size.height) / 2);
-  const int width = roundEven(s * size.width);
-  const int height = roundEven(s * size.height);
+  const ScenePicture& shown = scene.picture;
+  const double s = FitScale(shown.width, shown.height, W, H);
+  const int left = roundEven((W - s * shown.width) / 2);
+  const int top = roundEven((H - s * shown.height) / 2);
+  const int width = roundEven(s * shown.width);
+  const int height = roundEven(s * shown.height);
   std::optional<PixelImage> picture;
-  if (width > 0 && height > 0) picture = decodePicture(path, width, height);
+  if (width > 0 && height > 0) picture = decodePicture(shown.path, width, height);
   if (picture) copyRect(source.canvas(), left, top, width, height, *picture, 0, 0);
-  clock_.letPendingEventsRun();
+  clock.letPendingEventsRun();
 
-  const int mask = project_.CurrentMask;
-  if (mask >= 1 && mask <= kMaskShapeCount) {
-    applyMask(mask);
+  if (scene.mask >= 1 && scene.mask <= kMaskShapeCount) {
+    applyMask(scene.mask, surfaces, clock);
   } else if (picture) {
     copyRect(p4.canvas(), left, top, width, height, *picture, 0, 0);
   }
 
-  drawCaption();
+  drawCaption(scene, surfaces);
 
   copyRect(target.canvas(), 0, 0, target.width(), target.height(), p4.canvas(), 0, 0);
   target.repaint();
-}
-
-void PreviewComposer::ShowPicDst(Surface& target) {
-  if (project_.CurrentStep != 2 && project_.CurrentStep != 3) return;
-  target.clear();
-  const auto& items = project_.MediaItems();
-  int first = -1;
-  int second = -1;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (isMusicPath(items[i])) continue;
-    if (first < 0) {
-      first = static_cast<int>(i);
-    } else {
-      second = static_cast<int>(i);
-      break;
-    }
-  }
-  int chosen;
-  if (previewImageToggle_ == 2) {
-    chosen = first;
-    previewImageToggle_ = 1;
-  } else {
-    chosen = second;
-    previewImageToggle_ = 2;
-  }
-  const std::string path = chosen >= 0 ? items[static_cast<std::size_t>(chosen)] : std::string();
-  const ImageSettings& stored = project_.ImageSlot(project_.imageOrdinalOf(path));
-
-  const std::string savedCaption = project_.CurrentCaptionText;
-  const std::int32_t savedPosition = project_.CurrentCaptionPosition;
-  const std::int32_t savedMask = project_.CurrentMask;
-  project_.CurrentMask = stored.mask;
-  project_.CurrentCaptionPosition = stored.position;
-  project_.CurrentCaptionText = stored.caption;
-  clock_.letPendingEventsRun();
-  DisplayPic(path, target);
-  project_.CurrentCaptionText = savedCaption;
-  project_.CurrentCaptionPosition = savedPosition;
-  project_.CurrentMask = savedMask;
-  clock_.letPendingEventsRun();
-}
-
-ImageSettings PreviewComposer::LoadImageSettings(const std::string& path, MaskPanel& panel) {
-  project_.UpdatingCaptionControls = true;
-  const ImageSettings stored = project_.ImageSlot(project_.imageOrdinalOf(path));
-  project_.CurrentCaptionText = stored.caption;
-  project_.CurrentCaptionPosition = stored.position;
-  panel.select(stored.mask, project_, 0);
-  project_.UpdatingCaptionControls = false;
-  clock_.letPendingEventsRun();
-  return stored;
 }

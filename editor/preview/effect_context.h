@@ -5,6 +5,8 @@
 // plain functions over it; they know nothing of widgets. Also the small helpers every routine
 // shares.
 
+#include <exception>
+
 #include "editor/preview/preview_surfaces.h"
 #include "editor/preview/rounding.h"
 #include "platform/clock/frame_clock.h"
@@ -31,4 +33,14 @@ inline int widthOf(const Surface& s) {
 }
 inline int heightOf(const Surface& s) {
   return s.height();
+}
+
+// Runs one step of playing an effect: a step that fails ends there and the next one still runs,
+// so an effect always finishes its surfaces.
+template <typename Step>
+void guardedStep(Step&& step) {
+  try {
+    step();
+  } catch (const std::exception&) {
+  }
 }

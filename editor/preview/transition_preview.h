@@ -5,23 +5,11 @@
 // pick, and leave the new picture in place. A click while a preview plays starts nothing.
 
 #include <cstddef>
-#include <cstdint>
 
 #include "editor/core/devovi_vuviv_project.h"
-#include "editor/preview/composition.h"
 #include "editor/preview/effect_context.h"
-
-// The three variant counters shared by every effect: before a preview a counter equal to its
-// modulus starts again at 0; after every preview all three advance, whichever effect ran.
-struct VariantCounters {
-  std::int16_t VariantCycle2 = 0;
-  std::int16_t VariantCycle3 = 0;
-  std::int16_t VariantCycle4 = 0;
-
-  void wrap();
-  void advance();
-  int variantOf(std::size_t index) const;
-};
+#include "editor/preview/preview_composer.h"
+#include "editor/preview/variant_counters.h"
 
 class TransitionPreview {
  public:

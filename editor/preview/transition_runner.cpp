@@ -158,3 +158,17 @@ void FinishTransition(Surface& destination, const Surface& source, SurfaceStack&
   destination.repaint();
   container.bringToFront(destination);
 }
+
+void playTransition(EffectContext& context, std::size_t index, int variant,
+                    const std::function<void(const PreviewSurfaces&)>& afterRoutine) {
+  PreviewSurfaces& surfaces = context.surfaces;
+  guardedStep([&] {
+    surfaces.PicDst.setPersistent(false);
+    context.clock.letPendingEventsRun();
+  });
+  guardedStep([&] { runTransitionRoutine(index, variant, context); });
+  if (afterRoutine) afterRoutine(surfaces);
+  guardedStep([&] {
+    FinishTransition(surfaces.PicDst, surfaces.PicSource, surfaces.PicContainer, context.clock);
+  });
+}

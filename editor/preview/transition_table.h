@@ -5,9 +5,10 @@
 // routines and their arguments are looked up by runTransitionRoutine (transition_runner.h).
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
-enum class VariantCounter { None = 1, Cycle2 = 2, Cycle3 = 3, Cycle4 = 4 };
+#include "editor/preview/variant_counters.h"
 
 struct TransitionEffect {
   std::string_view listText;

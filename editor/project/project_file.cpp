@@ -264,7 +264,7 @@ Status readProject(Result<RecordFileReader> opened, const std::string& path,
   read.ShadowDepth = in.number(kProjectShadowDepth, "shadow depth", kInt32Min, kInt32Max);
   read.StretchImages =
       in.number(kProjectStretchImages, "stretch images", kInt32Min, kInt32Max) != 0;
-  read.SelectedTransitions = in.selection(kProjectSelectedTransitions, kTransitionCount);
+  read.SelectedTransitions = in.selection(kProjectSelectedTransitions, kTransitionEffectCount);
   read.SelectedFontEffects = in.selection(kProjectSelectedFontEffects, kFontEffectCount);
   if (in.failed()) return Failure{in.problem()};
 

@@ -57,10 +57,10 @@ TEST(FontEffectPreviewTest, AnyEffectAdvancesEveryCounter) {
   // The helical display played variant 1: its speck starts at the right end of the top edge.
   const Box speck = inkBox(helical.frames.at(0));
   EXPECT_EQ(speck.right, 199);
-  const FontVariantCounters& counters = player.preview.counters();
-  EXPECT_EQ(counters.FontVariantCycle4, 3);
-  EXPECT_EQ(counters.FontVariantCycle2, 1) << "2 started again at 0 before the third click";
-  EXPECT_EQ(counters.FontVariantCycle3, 3);
+  const VariantCounters& counters = player.preview.counters();
+  EXPECT_EQ(counters.VariantCycle4, 3);
+  EXPECT_EQ(counters.VariantCycle2, 1) << "2 started again at 0 before the third click";
+  EXPECT_EQ(counters.VariantCycle3, 3);
 }
 
 TEST(FontEffectPreviewTest, AShadowedPreviewDrawsThreeLayersAndKeepsTheStoredDepth) {
@@ -105,7 +105,7 @@ TEST(FontEffectPreviewTest, AClickDuringAPreviewStartsNothingButMarksTheProjectM
   player.click(kFlyIn);
   EXPECT_TRUE(busyDuring);
   EXPECT_FALSE(player.preview.FontPreviewBusy());
-  EXPECT_EQ(player.preview.counters().FontVariantCycle4, 1) << "advanced once";
+  EXPECT_EQ(player.preview.counters().VariantCycle4, 1) << "advanced once";
 }
 
 TEST(FontEffectPreviewTest, NothingHappensWhileLoadingOrSelectingInBulk) {
@@ -115,7 +115,7 @@ TEST(FontEffectPreviewTest, NothingHappensWhileLoadingOrSelectingInBulk) {
     const Played r = player.click(kFlyIn);
     EXPECT_TRUE(r.waits.empty());
     EXPECT_FALSE(player.project.Modified);
-    EXPECT_EQ(player.preview.counters().FontVariantCycle4, 0);
+    EXPECT_EQ(player.preview.counters().VariantCycle4, 0);
   }
 }
 

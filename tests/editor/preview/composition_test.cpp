@@ -1,4 +1,4 @@
-#include "editor/preview/composition.h"
+#include "editor/preview/preview_composer.h"
 
 #include <gtest/gtest.h>
 

@@ -82,10 +82,7 @@ inline EffectRun run(std::size_t index, int variant, const RunOptions& options) 
   UniformRandom seeded(options.seed, stillClock);
   UniformRandom& random = options.random != nullptr ? *options.random : seeded;
   EffectContext context{surfaces, recorder.clock(), random, options.windowColour};
-  surfaces.PicDst.setPersistent(false);
-  runTransitionRoutine(index, variant, context);
-  if (options.afterRoutine) options.afterRoutine(surfaces);
-  FinishTransition(surfaces.PicDst, surfaces.PicSource, surfaces.PicContainer, recorder.clock());
+  playTransition(context, index, variant, options.afterRoutine);
   result.waits = recorder.clock().waits();
   result.units = recorder.clock().totalUnits();
   result.finished = surfaces.compose();
