@@ -1,22 +1,23 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of every reader of outside bytes (the fuzz preset), makes their
 # seed corpus, and runs the targets one after another:
-#   scripts/fuzz.sh [--runs N | --seconds S] [TARGET...]
+#   scripts/fuzz.sh [--runs N] [--seconds S] [TARGET...]
 # --runs N runs N inputs per target, from a fixed random seed (what the test script does);
-# --seconds S runs each target for S seconds (default 60). Inputs that reach new code are kept
+# --seconds S runs each target for S seconds (default 60); given both, each target stops at
+# whichever comes first. Inputs that reach new code are kept
 # in build/fuzz/corpus/TARGET/; a crash or broken property is saved in build/fuzz/findings/
 # and ends the script with status 1. Each target's runs and executions per second are printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=""
-seconds=60
+seconds=""
 targets=()
 while (($#)); do
   case "$1" in
     --runs) runs="$2"; shift 2 ;;
     --seconds) seconds="$2"; shift 2 ;;
-    -h|--help) sed -n '2,9p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
     -*) echo "fuzz.sh: unknown option $1" >&2; exit 2 ;;
     *) targets+=("$1"); shift ;;
   esac
@@ -36,8 +37,10 @@ for target in "${targets[@]}"; do
   [[ -n "$target" ]] || continue
   corpus=build/fuzz/corpus/$target
   mkdir -p "$corpus" build/fuzz/seeds/"$target"
-  limit=(-max_total_time="$seconds")
-  [[ -n "$runs" ]] && limit=(-runs="$runs" -seed=1)
+  limit=()
+  [[ -n "$runs" ]] && limit+=(-runs="$runs")
+  [[ -n "$runs" && -z "$seconds" ]] && limit+=(-seed=1)
+  [[ -n "$seconds" || -z "$runs" ]] && limit+=(-max_total_time="${seconds:-60}")
   log=build/fuzz/findings/$target.log
   if ! "$out/$target" "${limit[@]}" -print_final_stats=1 \
       -artifact_prefix=build/fuzz/findings/"$target"- \
