@@ -35,6 +35,9 @@ constexpr Command kCommands[] = {
      "\n                          [--stats] [--frames DIR] [--animation OUT.gif] [--seed N]"
      "\n                          play one text effect over a picture in the preview",
      runTextEffectCommand},
+    {"skin",
+     "skin FILE [--extract DIR]  list a skin's pictures and what the window misses; extract them",
+     runSkinCommand},
 };
 
 void printHelp(std::FILE* out) {

@@ -15,6 +15,8 @@ PACKAGES=(
   libwildmidi-config freepats
   # GIF writing, the product's default face
   libgif-dev fonts-wine
+  # the Debian package and its checks
+  dpkg-dev lintian desktop-file-utils
   # headless screenshots and test media
   xvfb xauth imagemagick lame sox
 )

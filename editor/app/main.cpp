@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 
 #include "editor/core/main_window.h"
 #include "platform/clock/counter_frame_clock.h"
@@ -14,6 +15,40 @@
 #include "platform/raster/text_painter.h"
 #include "platform/system/single_instance.h"
 #include "platform/system/system_paths.h"
+
+namespace {
+
+// Start-up measurement (bench/startup_time.sh): when NIMBOSS_REPORT_FIRST_PAINT is set, the
+// editor prints the wall-clock time of its window's first paint in nanoseconds since the epoch
+// and ends without closing the window (so nothing is saved).
+class FirstPaintReporter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Paint || reported_) return false;
+    reported_ = true;
+    // Once this paint and the children's that follow it are done.
+    QMetaObject::invokeMethod(
+        this,
+        [] {
+          const auto now = std::chrono::system_clock::now().time_since_epoch();
+          std::printf("first paint %lld\n",
+                      static_cast<long long>(
+                          std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+          std::fflush(stdout);
+          QCoreApplication::exit(0);
+        },
+        Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  bool reported_ = false;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Past the file-size limit a write fails with an error the editor reports and cleans up
@@ -49,6 +84,8 @@ int main(int argc, char** argv) {
 
   FrmMain main({prompts, clock, random, paths});
   window = &main;
+  FirstPaintReporter reporter;
+  if (qEnvironmentVariableIsSet("NIMBOSS_REPORT_FIRST_PAINT")) main.installEventFilter(&reporter);
   prompts.setParent(&main);
   if (!main.start()) return 0;
   if (const QScreen* screen = main.screen()) {

@@ -28,7 +28,10 @@
 #include "editor/preview/preview_widget.h"
 #include "editor/preview/transition_table.h"
 #include "editor/project/project_commands.h"
+#include "editor/shell/control_scale.h"
+#include "editor/shell/picture_box.h"
 #include "editor/shell/picture_button.h"
+#include "editor/shell/skin_layout.h"
 #include "platform/raster/picture_file.h"
 #include "platform/system/code_page.h"
 #include "platform/system/fixed_names.h"
@@ -89,12 +92,17 @@ FrmMain::FrmMain(EditorServices services, QWidget* parent)
   transitions_ = std::make_unique<TransitionPreview>(project_, composer_, effects_);
   fontEffects_ = std::make_unique<FontEffectPreview>(project_, effects_);
 
+  shell_ = std::make_unique<WindowShell>(
+      *this, settings_, static_cast<ShellHost&>(*this),
+      ShellServices{services_.prompts, services_.clock, services_.paths,
+                    services_.opener != nullptr ? *services_.opener : desktopOpener_,
+                    kProductVersion},
+      [this](int index) { runCommand(index); });
   for (int i = 0; i < 4; ++i) {
     Frame1_[i] = new QWidget(this);
     Frame1_[i]->setObjectName(QStringLiteral("Frame1_%1").arg(i));
     Frame1_[i]->setGeometry(px(165), px(750), px(7410), px(4575));
   }
-  buildTitleStrip();
   buildMediaPage(Frame1_[0]);
   buildTextEffectsPage(Frame1_[1]);
   buildTransitionsPage(Frame1_[2]);
@@ -112,6 +120,15 @@ FrmMain::FrmMain(EditorServices services, QWidget* parent)
   Timer1_ = new QTimer(this);
   Timer1_->setInterval(200);
   connect(Timer1_, &QTimer::timeout, this, [this] { captionTimerTick(); });
+
+  SkinnedControls skinned{P2_, ImgProgressGrey_, ImgProgressColor_, LblProgressBar_, TxtPhrase_,
+                          {}};
+  for (QWidget* page : Frame1_) skinned.menuAreas.push_back(page);
+  for (QWidget* panel : FraContainer_) skinned.menuAreas.push_back(panel);
+  skinned.menuAreas.push_back(mediaLabel_);
+  skinned.menuAreas.push_back(P2_);
+  skinned.menuAreas.push_back(PicContainer_);
+  shell_->bind(skinned);
   showStep();
 }
 
@@ -120,56 +137,31 @@ FrmMain::~FrmMain() = default;
 // ---------------------------------------------------------------------------------------------
 // Building the window
 
-PictureButton* FrmMain::makeButton(int index, const char* label, QWidget* parent, int x, int y,
-                                   int w, int h) {
-  auto* button = new PictureButton(index, QString::fromUtf8(label), parent);
-  button->setGeometry(x, y, w, h);
-  connect(button, &PictureButton::mouseDown, this, [this](int i) { buttonDown(i); });
-  connect(button, &PictureButton::mouseUp, this, [this](int i) { buttonUp(i); });
-  Picbtn_[static_cast<std::size_t>(index)] = button;
+PictureButton* FrmMain::makeButton(PictureButtonId id, const char* label, QWidget* parent, int x,
+                                   int y) {
+  auto* button = new PictureButton(indexOf(id), QString::fromUtf8(label), parent);
+  const skin_layout::ButtonSize size = skin_layout::buttonSize(id);
+  button->setGeometry(x, y, size.width, size.height);
+  shell_->buttons().add(button);
+  Picbtn_[static_cast<std::size_t>(indexOf(id))] = button;
   return button;
 }
 
-void FrmMain::buildTitleStrip() {
-  PicTitle_ = new QWidget(this);
-  PicTitle_->setObjectName(QStringLiteral("PicTitle"));
-  PicTitle_->setGeometry(0, 0, 520, px(720));
-  auto* caption = new QLabel(QString::fromUtf8(kWindowCaption), PicTitle_);
-  caption->setGeometry(12, 0, 300, px(720));
-  QFont bold = caption->font();
-  bold.setBold(true);
-  caption->setFont(bold);
-  // The options menu (Img 3) comes with the skins; minimise and exit work already.
-  auto* minimise = new QLabel(QStringLiteral("_"), PicTitle_);
-  minimise->setObjectName(QStringLiteral("Img4"));
-  minimise->setToolTip(QStringLiteral("Minimize"));
-  minimise->setGeometry(470, 8, 20, 20);
-  minimise->installEventFilter(this);
-  auto* exit = new QLabel(QStringLiteral("X"), PicTitle_);
-  exit->setObjectName(QStringLiteral("Img5"));
-  exit->setToolTip(QStringLiteral("Exit"));
-  exit->setGeometry(494, 8, 20, 20);
-  exit->installEventFilter(this);
-}
-
 void FrmMain::buildPreviewArea() {
-  P2_ = new QFrame(this);
-  P2_->setObjectName(QStringLiteral("P2"));
-  P2_->setGeometry(px(3780), px(1050), px(3600), px(2850));
-  static_cast<QFrame*>(P2_)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  P2_ = new PictureBox(QStringLiteral("P2"), this);
+  const SkinRect frame = skin_layout::kPreviewFrame;
+  P2_->setGeometry(frame.x, frame.y, frame.width, frame.height);
   PicContainer_ = new PreviewWidget(surfaces_, P2_);
-  PicContainer_->move(21, 19);
+  PicContainer_->move(skin_layout::kPreviewInsetX, skin_layout::kPreviewInsetY);
 }
 
 void FrmMain::buildCommandBar() {
   const int y = px(5520);
-  const int w = px(960);
-  const int h = px(840);
-  makeButton(0, "Back", this, px(4245), y, w, h);
-  makeButton(3, "About", this, px(4245), y, w, h);
-  makeButton(1, "Next", this, px(5265), y, w, h);
-  makeButton(4, "Create", this, px(5265), y, w, h);
-  makeButton(2, "Exit", this, px(6285), y, w, h);
+  makeButton(PictureButtonId::Back, "Back", this, px(4245), y);
+  makeButton(PictureButtonId::About, "About", this, px(4245), y);
+  makeButton(PictureButtonId::Next, "Next", this, px(5265), y);
+  makeButton(PictureButtonId::Create, "Create", this, px(5265), y);
+  makeButton(PictureButtonId::Exit, "Exit", this, px(6285), y);
 }
 
 void FrmMain::buildMediaPage(QWidget* page) {
@@ -196,11 +188,17 @@ void FrmMain::buildMediaPage(QWidget* page) {
   });
 
   const char* row1[] = {"Image", "Music", "Delete", "Clear"};
-  for (int i = 0; i < 4; ++i) makeButton(5 + i, row1[i], page, 4 + 57 * i, 158, 54, 24);
+  for (int i = 0; i < 4; ++i) {
+    makeButton(static_cast<PictureButtonId>(indexOf(PictureButtonId::Image) + i), row1[i], page,
+               4 + 57 * i, 158);
+  }
   const char* row2[] = {"Background", "Caption", "Mask"};
-  for (int i = 0; i < 3; ++i) makeButton(9 + i, row2[i], page, 4 + 76 * i, 186, 73, 24);
-  makeButton(18, "Open Project", page, 4, 214, 112, 24);
-  makeButton(19, "Save Project", page, 120, 214, 112, 24);
+  for (int i = 0; i < 3; ++i) {
+    makeButton(static_cast<PictureButtonId>(indexOf(PictureButtonId::Background) + i), row2[i],
+               page, 4 + 76 * i, 186);
+  }
+  makeButton(PictureButtonId::OpenProject, "Open Project", page, 4, 214);
+  makeButton(PictureButtonId::SaveProject, "Save Project", page, 120, 214);
 
   LblImgSize_ = new QLabel(QString::fromUtf8(kPictureInfoDefault), page);
   LblImgSize_->setObjectName(QStringLiteral("LblImgSize"));
@@ -314,8 +312,8 @@ void FrmMain::buildTextEffectsPage(QWidget* page) {
     fontEffects_->click(static_cast<std::size_t>(FontList_->row(item)));
     refreshPreview();
   });
-  makeButton(12, "Select All", page, 4, 136, 112, 24);
-  makeButton(13, "No Select", page, 120, 136, 112, 24);
+  makeButton(PictureButtonId::SelectAllFontEffects, "Select All", page, 4, 136);
+  makeButton(PictureButtonId::NoSelectFontEffects, "No Select", page, 120, 136);
   (new QLabel(QStringLiteral("Type Word Phrase to Display : (dynamic)"), page))
       ->setGeometry(4, 164, 240, 16);
   TxtPhrase_ = new QPlainTextEdit(page);
@@ -351,7 +349,7 @@ void FrmMain::buildTextEffectsPage(QWidget* page) {
   LblShadowColor_->setFrameStyle(QFrame::Box);
   LblShadowColor_->installEventFilter(this);
   setSwatch(LblShadowColor_, kBlack);
-  makeButton(14, "Font Setting", page, 245, 250, 112, 24);
+  makeButton(PictureButtonId::FontSetting, "Font Setting", page, 245, 250);
 }
 
 void FrmMain::buildTransitionsPage(QWidget* page) {
@@ -363,8 +361,8 @@ void FrmMain::buildTransitionsPage(QWidget* page) {
     transitions_->click(static_cast<std::size_t>(StyleList_->row(item)));
     refreshPreview();
   });
-  makeButton(15, "Select All", page, 4, 206, 112, 24);
-  makeButton(16, "No Select", page, 120, 206, 112, 24);
+  makeButton(PictureButtonId::SelectAllTransitions, "Select All", page, 4, 206);
+  makeButton(PictureButtonId::NoSelectTransitions, "No Select", page, 120, 206);
 
   auto timeRow = [&](const char* label, int y, QLineEdit*& box, QScrollBar*& bar, int max,
                      const char* unit, const char* boxName, const char* barName) {
@@ -437,21 +435,21 @@ void FrmMain::buildCreatePage(QWidget* page) {
   });
   (new QLabel(QStringLiteral("Create the Screen Saver"), page))
       ->setGeometry(px(1785), 230, 300, 20);
-  ImgProgressGrey_ = new QLabel(page);
-  ImgProgressGrey_->setObjectName(QStringLiteral("ImgProgressGrey"));
-  ImgProgressGrey_->setGeometry(px(1785), px(3945), px(4530), px(270));
-  ImgProgressGrey_->setStyleSheet(QStringLiteral("background: #a0a0a0"));
-  ImgProgressColor_ = new QLabel(page);
-  ImgProgressColor_->setObjectName(QStringLiteral("ImgProgressColor"));
-  ImgProgressColor_->setGeometry(px(1785), px(3945), 0, px(270));
-  ImgProgressColor_->setStyleSheet(QStringLiteral("background: #3060d0"));
+  const SkinRect bar = skin_layout::kProgressBar;
+  ImgProgressGrey_ =
+      new PictureBox(QStringLiteral("ImgProgressGrey"), page, PictureBox::Fit::Stretch);
+  ImgProgressGrey_->setGeometry(bar.x, bar.y, bar.width, bar.height);
+  ImgProgressColor_ =
+      new PictureBox(QStringLiteral("ImgProgressColor"), page, PictureBox::Fit::Stretch);
+  ImgProgressColor_->setGeometry(bar.x, bar.y, 0, bar.height);
   LblProgressBar_ = new QLabel(QStringLiteral("Progress"), page);
   LblProgressBar_->setObjectName(QStringLiteral("LblProgressBar"));
   LblProgressBar_->setGeometry(px(1785), px(3945) + px(270) + 2, px(4530), 18);
   LblProgressBar_->setAlignment(Qt::AlignCenter);
-  auto* hidden = new PictureButton(17, QString(), page);
+  auto* hidden = new PictureButton(indexOf(PictureButtonId::Unused), QString(), page);
   hidden->hide();
-  Picbtn_[17] = hidden;
+  shell_->buttons().add(hidden);
+  Picbtn_[static_cast<std::size_t>(indexOf(PictureButtonId::Unused))] = hidden;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -497,6 +495,7 @@ bool FrmMain::start() {
     showControls(shown);
   }
   services_.clock.letPendingEventsRun();
+  shell_->LoadSkin(settings_.SkinFile);
 
   progress_.reset();
   showProgress();
@@ -508,6 +507,7 @@ bool FrmMain::start() {
     PicMask_[static_cast<std::size_t>(b)]->setPixmap(opacityPixmap(maskThumbnail(strip, b)));
   }
   services_.clock.letPendingEventsRun();
+  shell_->ShowToolTips();
 
   project_.BulkSelecting = true;
   StyleList_->clear();
@@ -532,8 +532,14 @@ bool FrmMain::start() {
   project_.BulkSelecting = false;
 
   surfaces_.PicTmp.moveTo(0, kScratchParkedTop);
+  if (const auto scale = controlScaleFor(logicalDpiX(), logicalDpiY())) {
+    shell_->ScaleControls(*scale);
+  }
+  shell_->buttons().layOutBorders();
+  services_.clock.letPendingEventsRun();
   show();
   services_.clock.letPendingEventsRun();
+  shell_->readColorOverride();
   selectMaskTile(0);
   showStep();
   project_.Modified = false;
@@ -571,73 +577,58 @@ void FrmMain::closeEvent(QCloseEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Picture buttons
 
-void FrmMain::buttonDown(int index) {
-  buttonPressed_ = true;
-  Picbtn_[static_cast<std::size_t>(index)]->setPressedLook(true);
-}
-
-void FrmMain::buttonUp(int index) {
-  Picbtn_[static_cast<std::size_t>(index)]->setPressedLook(false);
-  if (!buttonPressed_) return;
-  buttonPressed_ = false;
-  buttonBusy_ = true;
-  services_.clock.letPendingEventsRun();
-  runCommand(index);
-  buttonBusy_ = false;
-}
-
 void FrmMain::runCommand(int index) {
-  switch (index) {
-    case 0:
+  switch (static_cast<PictureButtonId>(index)) {
+    case PictureButtonId::Back:
       back();
       break;
-    case 1:
+    case PictureButtonId::Next:
       next();
       break;
-    case 2:
+    case PictureButtonId::Exit:
       close();
       break;
-    case 3:
+    case PictureButtonId::About:
       about();
       break;
-    case 4:
+    case PictureButtonId::Create:
       create();
       break;
-    case 5:
+    case PictureButtonId::Image:
       mediaList_->AddImageFiles(std8(QDir::currentPath()));
       break;
-    case 6:
+    case PictureButtonId::Music:
       addMusic();
       break;
-    case 7:
+    case PictureButtonId::Delete:
       mediaList_->DeleteSelectedMedia();
       break;
-    case 8:
+    case PictureButtonId::Clear:
       clearMedia();
       break;
-    case 9:
-    case 10:
-    case 11:
-      showPanel(index - 9);
+    case PictureButtonId::Background:
+    case PictureButtonId::Caption:
+    case PictureButtonId::Mask:
+      showPanel(index - indexOf(PictureButtonId::Background));
       break;
-    case 12:
-    case 13:
-      selectAll(FontList_, index == 12);
+    case PictureButtonId::SelectAllFontEffects:
+    case PictureButtonId::NoSelectFontEffects:
+      selectAll(FontList_, index == indexOf(PictureButtonId::SelectAllFontEffects));
       break;
-    case 14:
+    case PictureButtonId::FontSetting:
       fontSetting();
       break;
-    case 15:
-    case 16:
-      selectAll(StyleList_, index == 15);
+    case PictureButtonId::SelectAllTransitions:
+    case PictureButtonId::NoSelectTransitions:
+      selectAll(StyleList_, index == indexOf(PictureButtonId::SelectAllTransitions));
       break;
-    case 18:
+    case PictureButtonId::OpenProject:
       openProject();
       break;
-    case 19:
+    case PictureButtonId::SaveProject:
       saveProject();
       break;
-    default:
+    case PictureButtonId::Unused:
       break;
   }
 }
@@ -722,9 +713,7 @@ void FrmMain::fontSetting() {
 }
 
 void FrmMain::about() {
-  services_.prompts.message({std::string(kWindowCaption) + "\nVersion " + kProductVersion,
-                             std::string("About ") + kWindowCaption, MessageIcon::Information,
-                             MessageButtons::Ok});
+  shell_->about();
 }
 
 void FrmMain::addMusic() {
@@ -963,14 +952,6 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
     shadowSwatchClicked();
     return true;
   }
-  if (watched->objectName() == QStringLiteral("Img5")) {
-    close();
-    return true;
-  }
-  if (watched->objectName() == QStringLiteral("Img4")) {
-    showMinimized();
-    return true;
-  }
   return false;
 }
 
@@ -1152,4 +1133,18 @@ void FrmMain::showImageSettings(const ImageSettings& settings) {
   ComboPos_->setCurrentIndex(std::clamp<int>(settings.position, 0, 6));
   project_.UpdatingCaptionControls = false;
   placeMaskFrame(maskPanel_.selected());
+}
+
+// ShellHost
+
+void FrmMain::openProjectCommand() {
+  openProject();
+}
+
+void FrmMain::saveProjectCommand() {
+  saveProject();
+}
+
+void FrmMain::skinChanged() {
+  redrawPreview();
 }

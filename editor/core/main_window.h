@@ -26,6 +26,8 @@
 #include "editor/preview/preview_surfaces.h"
 #include "editor/preview/transition_preview.h"
 #include "editor/project/project_view.h"
+#include "editor/shell/desktop_document_opener.h"
+#include "editor/shell/window_shell.h"
 #include "platform/clock/frame_clock.h"
 #include "platform/prompts/prompts.h"
 #include "platform/random/uniform_random.h"
@@ -44,6 +46,7 @@ class QPlainTextEdit;
 class QRadioButton;
 class QScrollBar;
 class QTimer;
+class PictureBox;
 class PictureButton;
 class PreviewWidget;
 
@@ -53,6 +56,8 @@ struct EditorServices {
   FrameClock& clock;
   UniformRandom& random;
   SystemPaths paths;
+  // Where the help file is handed to the desktop; the desktop's own opener when not given.
+  DocumentOpener* opener = nullptr;
 };
 
 inline constexpr const char* kWindowCaption = "Nimbo DevoviVuviv Rarud";
@@ -62,7 +67,8 @@ class FrmMain : public QWidget,
                 private MediaListView,
                 private ProjectView,
                 private BuildView,
-                private ProgressSink {
+                private ProgressSink,
+                private ShellHost {
   Q_OBJECT
 
  public:
@@ -81,6 +87,8 @@ class FrmMain : public QWidget,
   const ProgressDisplay& progress() const { return progress_; }
   // Repaints the preview now; the frame clock calls it before letting events run.
   void refreshPreview();
+  // The window's chrome: skin, title bar, picture buttons, options menu, tips.
+  WindowShell& shell() { return *shell_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -88,7 +96,6 @@ class FrmMain : public QWidget,
 
  private:
   // ---- Building the window ----
-  void buildTitleStrip();
   void buildPreviewArea();
   void buildCommandBar();
   void buildMediaPage(QWidget* page);
@@ -98,12 +105,9 @@ class FrmMain : public QWidget,
   void buildTextEffectsPage(QWidget* page);
   void buildTransitionsPage(QWidget* page);
   void buildCreatePage(QWidget* page);
-  PictureButton* makeButton(int index, const char* label, QWidget* parent, int x, int y, int w,
-                            int h);
+  PictureButton* makeButton(PictureButtonId id, const char* label, QWidget* parent, int x, int y);
 
   // ---- Picture buttons ----
-  void buttonDown(int index);
-  void buttonUp(int index);
   void runCommand(int index);
 
   // ---- Commands and handlers ----
@@ -153,6 +157,10 @@ class FrmMain : public QWidget,
   void focusMainWindow() override;
   void focusTitleBox() override;
   void showProgress(int percent) override;
+  // ShellHost
+  void openProjectCommand() override;
+  void saveProjectCommand() override;
+  void skinChanged() override;
 
   EditorServices services_;
   DevoviVuvivProject project_;
@@ -172,15 +180,15 @@ class FrmMain : public QWidget,
   KeyValueStore store_;
   ScreenSaverIntegration integration_;
 
-  bool buttonPressed_ = false;
-  bool buttonBusy_ = false;
+  DesktopDocumentOpener desktopOpener_;
+  std::unique_ptr<WindowShell> shell_;
+
   bool syncingList_ = false;
   int captionTicks_ = 0;
   bool settingsRead_ = false;
 
   // Widgets, named as the product names them.
-  QWidget* PicTitle_ = nullptr;
-  QWidget* P2_ = nullptr;
+  PictureBox* P2_ = nullptr;
   PreviewWidget* PicContainer_ = nullptr;
   std::array<QWidget*, 4> Frame1_{};
   std::array<PictureButton*, 20> Picbtn_{};
@@ -216,8 +224,8 @@ class FrmMain : public QWidget,
   QCheckBox* ChkSetup_ = nullptr;
   QCheckBox* ChkExe_ = nullptr;
   QCheckBox* ChkExport_ = nullptr;
-  QLabel* ImgProgressGrey_ = nullptr;
-  QLabel* ImgProgressColor_ = nullptr;
+  PictureBox* ImgProgressGrey_ = nullptr;
+  PictureBox* ImgProgressColor_ = nullptr;
   QLabel* LblProgressBar_ = nullptr;
   QTimer* Timer1_ = nullptr;
   QTimer* selectionChange_ = nullptr;

@@ -8,6 +8,7 @@ PictureButton::PictureButton(int index, const QString& label, QWidget* parent)
   setObjectName(QStringLiteral("Picbtn%1").arg(index));
   setAccessibleName(label);
   setCursor(Qt::PointingHandCursor);
+  setMouseTracking(true);
 }
 
 void PictureButton::setPressedLook(bool pressed) {
@@ -16,8 +17,17 @@ void PictureButton::setPressedLook(bool pressed) {
   update();
 }
 
+void PictureButton::setPicture(const QPixmap& picture) {
+  picture_ = picture;
+  update();
+}
+
 void PictureButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  if (!picture_.isNull()) {
+    painter.drawPixmap(0, 0, picture_);
+    return;
+  }
   const QRect box = rect().adjusted(0, 0, -1, -1);
   painter.fillRect(box, palette().button());
   painter.setPen(pressed_ ? palette().dark().color() : palette().light().color());
@@ -31,12 +41,19 @@ void PictureButton::paintEvent(QPaintEvent*) {
                    Qt::AlignCenter | Qt::TextWordWrap, label_);
 }
 
-void PictureButton::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
+void PictureButton::mousePressEvent(QMouseEvent*) {
   emit mouseDown(index_);
 }
 
+void PictureButton::mouseMoveEvent(QMouseEvent* event) {
+  emit mouseMoved(index_, rect().contains(event->position().toPoint()));
+}
+
 void PictureButton::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  emit mouseUp(index_);
+  emit mouseUp(index_, rect().contains(event->position().toPoint()));
+}
+
+void PictureButton::leaveEvent(QEvent*) {
+  // Without a button held, leaving the button is a move outside it.
+  emit mouseMoved(index_, false);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
-// PictureButton: one of the editor's command buttons. It draws itself raised or pressed and
-// reports mouse-down and mouse-up; the window runs the command on mouse-up with its own busy
-// protocol. Until skins give it pictures it shows its label text.
+// PictureButton: one of the editor's command buttons. It shows its skin picture (or, when the
+// skin has none for it, its label on a plain raised face, so a broken skin still leaves a
+// usable window) and reports the mouse: a press, every move (inside or outside the button)
+// and a release, with whether the release happened over the button. The frame lines around
+// it and the command protocol belong to PictureButtonBar.
 
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -17,18 +20,24 @@ class PictureButton : public QWidget {
   QString label() const { return label_; }
   bool pressedLook() const { return pressed_; }
   void setPressedLook(bool pressed);
+  void setPicture(const QPixmap& picture);
+  const QPixmap& picture() const { return picture_; }
 
  signals:
   void mouseDown(int index);
-  void mouseUp(int index);
+  void mouseMoved(int index, bool inside);
+  void mouseUp(int index, bool inside);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   int index_;
   QString label_;
+  QPixmap picture_;
   bool pressed_ = false;
 };

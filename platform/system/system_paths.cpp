@@ -82,18 +82,6 @@ std::string folderOf(const std::string& file) {
   return file.substr(0, slash + 1);
 }
 
-std::string executablePath() {
-  std::vector<char> buffer(256);
-  for (;;) {
-    const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
-    if (length < 0) return {};
-    if (static_cast<std::size_t>(length) < buffer.size()) {
-      return std::string(buffer.data(), static_cast<std::size_t>(length));
-    }
-    buffer.resize(buffer.size() * 2);
-  }
-}
-
 std::string passwordHome() {
   std::vector<char> buffer(4096);
   passwd entry{};
@@ -115,7 +103,7 @@ SystemPaths SystemPaths::fromEnvironment() {
     if (equals == std::string::npos) continue;
     environment.variables.emplace(text.substr(0, equals), text.substr(equals + 1));
   }
-  environment.executablePath = executablePath();
+  environment.executablePath = runningExecutable();
 
   if (absoluteVariable(environment, "HOME").empty()) {
     const std::string home = passwordHome();
@@ -132,7 +120,11 @@ SystemPaths SystemPaths::fromEnvironment() {
 
 SystemPaths SystemPaths::fromEnvironment(const Environment& environment) {
   SystemPaths paths;
-  paths.programFolder_ = folderOf(environment.executablePath);
+  // A packaged installation keeps its programs where the user cannot write; its launcher names
+  // a per-user program folder for the files the editor writes beside itself.
+  const std::string programFolder = absoluteVariable(environment, "NIMBOSS_PROGRAM_FOLDER");
+  paths.programFolder_ =
+      programFolder.empty() ? folderOf(environment.executablePath) : withSlash(programFolder);
 
   const std::string root = variable(environment, "NIMBOSS_ROOT");
   if (!root.empty()) {
@@ -171,6 +163,18 @@ SystemPaths SystemPaths::withProgramFolder(std::string folder) const {
   SystemPaths copy = *this;
   copy.programFolder_ = withSlash(std::move(folder));
   return copy;
+}
+
+std::string runningExecutable() {
+  std::vector<char> buffer(256);
+  for (;;) {
+    const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (length < 0) return {};
+    if (static_cast<std::size_t>(length) < buffer.size()) {
+      return std::string(buffer.data(), static_cast<std::size_t>(length));
+    }
+    buffer.resize(buffer.size() * 2);
+  }
 }
 
 Status ensureFolder(const std::string& folder) {

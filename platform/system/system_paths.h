@@ -30,7 +30,8 @@ class SystemPaths {
   // A copy whose program folder is `folder` (a trailing '/' is added when missing).
   SystemPaths withProgramFolder(std::string folder) const;
 
-  // The folder of the running executable: where the product keeps its own files.
+  // The folder of the running executable, or the absolute folder $NIMBOSS_PROGRAM_FOLDER names:
+  // where the product keeps its own files.
   const std::string& programFolder() const { return programFolder_; }
   const std::string& homeFolder() const { return homeFolder_; }
   const std::string& configFolder() const { return configFolder_; }
@@ -60,6 +61,9 @@ class SystemPaths {
   std::string desktopFolder_;
   std::string programsMenuFolder_;
 };
+
+// The full path of the running executable (what /proc/self/exe names); "" when unknown.
+std::string runningExecutable();
 
 // Creates `folder` and any missing parents. Succeeds when it already exists as a folder.
 Status ensureFolder(const std::string& folder);

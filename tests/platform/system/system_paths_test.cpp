@@ -230,6 +230,17 @@ TEST(SystemPathsTest, WithProgramFolderChangesOnlyTheProgramFolder) {
   EXPECT_EQ(original.withProgramFolder("/x/").programFolder(), "/x/");
 }
 
+TEST(SystemPathsTest, AnAbsoluteProgramFolderVariableReplacesTheExecutablesFolder) {
+  Environment environment;
+  environment.executablePath = "/usr/lib/nimboss/NimboSS";
+  environment.variables = {{"HOME", "/home/u"},
+                           {"NIMBOSS_PROGRAM_FOLDER", "/home/u/.local/share/nimboss/program"}};
+  EXPECT_EQ(SystemPaths::fromEnvironment(environment).programFolder(),
+            "/home/u/.local/share/nimboss/program/");
+  environment.variables["NIMBOSS_PROGRAM_FOLDER"] = "relative/program";
+  EXPECT_EQ(SystemPaths::fromEnvironment(environment).programFolder(), "/usr/lib/nimboss/");
+}
+
 // ---------------------------------------------------------------------------------------------
 // ensureFolder
 

@@ -1,0 +1,54 @@
+#pragma once
+
+// The product's fixed names shared by the installer and the uninstaller: what it is called, the
+// key of its uninstall entry, and its launchers. Shell links become launchers on this platform
+// (see platform/system/launcher.h); the link names are kept and only the extension changes.
+
+#include <string>
+
+#include "common/payload.h"
+
+inline constexpr const char* kProductName = "Nimbo DevoviVuviv Rarud";
+inline constexpr const char* kProductVersionSuffix = " 2.6";
+
+// The product name with its version: the uninstall entry's key and display name, and the name of
+// the programs-menu folder.
+inline std::string productTitle() {
+  return std::string(kProductName) + kProductVersionSuffix;
+}
+
+inline constexpr const char* kUninstallKeyRoot =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\UnInstall\\";
+inline std::string productUninstallKey() {
+  return kUninstallKeyRoot + productTitle();
+}
+inline constexpr const char* kDisplayNameValue = "DisplayName";
+inline constexpr const char* kUninstallStringValue = "UninstallString";
+
+// The installed programs and files, relative to the program folder.
+inline constexpr const char* kEditorFile = kPayload[0].target;
+inline constexpr const char* kPlayerTemplateFile = kPayload[1].target;
+inline constexpr const char* kHelpFile = kPayload[2].target;
+inline constexpr const char* kUninstallerFile = kPayload[3].target;
+inline constexpr const char* kCleanerFile = "UnQVX";
+inline constexpr const char* kEditorSettingsFile = "NimboSS.ini";
+inline constexpr const char* kSkinFolder = "Skin";
+inline constexpr const char* kProjectFolder = "Project";
+inline constexpr const char* kEditorWorkFolder = "temp";
+
+// Links, as the product names them; launcherPath() gives the files.
+inline std::string desktopLinkName() {
+  return std::string(kProductName) + ".lnk";
+}
+inline std::string menuEditorLinkName() {
+  return std::string(kProductName) + ".lnk";
+}
+inline std::string menuUninstallLinkName() {
+  return "Uninstall " + std::string(kProductName) + ".lnk";
+}
+inline constexpr const char* kMenuHelpLinkName = "Help File.lnk";
+
+// Icons of the launchers, from the desktop's standard icon names.
+inline constexpr const char* kEditorIcon = "applications-graphics";
+inline constexpr const char* kUninstallIcon = "edit-delete";
+inline constexpr const char* kHelpIcon = "help-browser";

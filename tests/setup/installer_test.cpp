@@ -1,0 +1,244 @@
+#include "setup/installer.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "common/folder_routines.h"
+#include "common/payload.h"
+#include "common/product.h"
+#include "platform/system/key_value_store.h"
+#include "platform/system/launcher.h"
+#include "platform/system/system_paths.h"
+#include "tests/setup/payload_fixture.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_root.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Installation {
+  TempRoot root;
+  SystemPaths paths = SystemPaths::fromEnvironment();
+  std::string source = makePayload(root.file("payload"));
+  std::string target = root.file("home/Nimbo DevoviVuviv Rarud/");
+  RecordingObserver observer;
+
+  InstallOutcome install(bool desktop = true, bool menu = true) {
+    return Install(paths, {source, target, desktop, menu}, observer);
+  }
+  std::string menuFolder() const { return paths.programsMenuFolder() + productTitle() + "/"; }
+  std::string desktopLauncher() const {
+    return launcherPath(paths.desktopFolder() + desktopLinkName());
+  }
+  std::optional<std::string> entry() const {
+    return KeyValueStore::of(paths).value(productUninstallKey(), kUninstallStringValue).value();
+  }
+  // Everything below the root except the payload and the key store with its folders.
+  std::vector<std::string> traces() const {
+    std::vector<std::string> found;
+    const std::string store = paths.storeFolder();
+    for (const auto& entry : fs::recursive_directory_iterator(root.path())) {
+      const std::string path = entry.path().string();
+      const bool storeOrAbove = store.rfind(path + "/", 0) == 0 || path.rfind(store, 0) == 0;
+      if (path.rfind(root.file("payload"), 0) == 0 || storeOrAbove) continue;
+      found.push_back(path);
+    }
+    return found;
+  }
+};
+
+TEST(TargetPathTest, PathsAreCheckedAsTheDialogDoes) {
+  TempRoot root;
+  const std::string source = root.file("payload/");
+  const struct {
+    std::string text;
+    TargetPathCheck expected;
+  } cases[] = {
+      {source, TargetPathCheck::SameAsSource},
+      {source.substr(0, source.size() - 1), TargetPathCheck::SameAsSource},
+      // Letter case makes another folder.
+      {root.file("PAYLOAD"), TargetPathCheck::Accepted},
+      {root.file("new/Nimbo DevoviVuviv Rarud"), TargetPathCheck::Accepted},
+      {"/tmp", TargetPathCheck::Accepted},
+      {"relative/path", TargetPathCheck::Wrong},
+      {"/", TargetPathCheck::Wrong},
+      {"", TargetPathCheck::Wrong},
+      {root.file("a//b"), TargetPathCheck::Wrong},
+      {root.file("a\\b"), TargetPathCheck::Wrong},
+      {root.file("star*"), TargetPathCheck::Wrong},
+      {root.file("what?"), TargetPathCheck::Wrong},
+      {root.file("pipe|"), TargetPathCheck::Wrong},
+      {root.file("<angle>"), TargetPathCheck::Wrong},
+      // The first folder stands for the drive and must be there.
+      {"/no-such-top-folder-here/x", TargetPathCheck::Wrong},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(checkTargetPath(targetPathOf(c.text), source), c.expected) << c.text;
+  }
+}
+
+TEST(InstallTest, EveryFileArrivesWithLaunchersAndTheEntryLast) {
+  Installation setup;
+  const InstallOutcome outcome = setup.install();
+  ASSERT_TRUE(outcome.status.ok()) << outcome.status.message();
+  EXPECT_TRUE(outcome.warnings.empty());
+
+  for (const PayloadFile& file : kPayload) {
+    EXPECT_EQ(readFile(setup.target + file.target), payloadBytes(file)) << file.target;
+    EXPECT_FALSE(fileExists(setup.target + file.target + ".part"));
+  }
+  EXPECT_EQ(access((setup.target + kEditorFile).c_str(), X_OK), 0);
+  EXPECT_EQ(access((setup.target + kUninstallerFile).c_str(), X_OK), 0);
+  EXPECT_TRUE(fs::is_directory(setup.target + "Project"));
+
+  EXPECT_EQ(launcherTarget(setup.desktopLauncher()), setup.target + kEditorFile);
+  const std::string menu = setup.menuFolder();
+  EXPECT_EQ(launcherTarget(menu + "Nimbo DevoviVuviv Rarud.desktop"), setup.target + kEditorFile);
+  EXPECT_EQ(launcherTarget(menu + "Uninstall Nimbo DevoviVuviv Rarud.desktop"),
+            setup.target + kUninstallerFile);
+  EXPECT_EQ(launcherTarget(menu + "Help File.desktop"), setup.target + kHelpFile);
+  if (onPath("desktop-file-validate")) {
+    for (const std::string& file :
+         {setup.desktopLauncher(), menu + "Nimbo DevoviVuviv Rarud.desktop",
+          menu + "Uninstall Nimbo DevoviVuviv Rarud.desktop", menu + "Help File.desktop"}) {
+      const Finished check = runProgram(setup.root, {"desktop-file-validate", file});
+      EXPECT_EQ(check.exitCode, 0) << file << ": " << check.out << check.err;
+    }
+  }
+
+  const KeyValueStore store = KeyValueStore::of(setup.paths);
+  EXPECT_EQ(store.value(productUninstallKey(), kDisplayNameValue)->value_or(""),
+            "Nimbo DevoviVuviv Rarud 2.6");
+  EXPECT_EQ(setup.entry().value_or(""), setup.target + "UnQVXT");
+
+  // The bar only moves forward, passes every checkpoint and ends full.
+  const std::vector<float>& progress = setup.observer.progress;
+  ASSERT_FALSE(progress.empty());
+  // (A checkpoint may sit a rounding error below the sum of the shares before it.)
+  for (std::size_t i = 1; i < progress.size(); ++i) {
+    EXPECT_GE(progress[i], progress[i - 1] - 0.01F) << "step " << i;
+  }
+  for (const float checkpoint : {10.0F, 20.0F, 30.0F, 50.0F, 70.0F, 90.0F, 93.0F, 100.0F}) {
+    EXPECT_NE(std::find(progress.begin(), progress.end(), checkpoint), progress.end())
+        << checkpoint;
+  }
+  EXPECT_EQ(progress.back(), 100.0F);
+  EXPECT_EQ(setup.observer.lines.back(), "Installation complete !");
+}
+
+TEST(InstallTest, WithoutLaunchersTheBarStillEnds) {
+  Installation setup;
+  ASSERT_TRUE(setup.install(false, false).status.ok());
+  EXPECT_FALSE(fileExists(setup.desktopLauncher()));
+  EXPECT_FALSE(fs::exists(setup.menuFolder()));
+  const std::vector<float>& progress = setup.observer.progress;
+  EXPECT_NE(std::find(progress.begin(), progress.end(), 93.0F), progress.end());
+  EXPECT_EQ(progress.back(), 100.0F);
+}
+
+TEST(InstallTest, ReinstallingReplacesFilesDropsSettingsAndKeepsTheUsersOwn) {
+  Installation setup;
+  ASSERT_TRUE(setup.install().status.ok());
+  writeFile(setup.target + "NimboSS", "an older editor");
+  writeFile(setup.target + "NimboSS.ini", "old settings");
+  writeFile(setup.target + "Project/mine.QVX", "a project");
+  writeFile(setup.menuFolder() + "stale.desktop", "[Desktop Entry]\n");
+  EXPECT_EQ(existingInstallation(setup.paths, setup.target), setup.target);
+
+  ASSERT_TRUE(setup.install().status.ok());
+  EXPECT_EQ(readFile(setup.target + "NimboSS"), payloadBytes(kPayload[0]));
+  EXPECT_FALSE(fileExists(setup.target + "NimboSS.ini"));
+  EXPECT_EQ(readFile(setup.target + "Project/mine.QVX"), "a project");
+  EXPECT_FALSE(fileExists(setup.menuFolder() + "stale.desktop"));
+}
+
+TEST(InstallTest, AnInstallationElsewhereIsFoundThroughItsEntry) {
+  Installation setup;
+  ASSERT_TRUE(setup.install().status.ok());
+  EXPECT_EQ(existingInstallation(setup.paths, setup.root.file("elsewhere/")), setup.target);
+}
+
+TEST(InstallTest, AMissingPayloadFileInstallsNothing) {
+  Installation setup;
+  fs::remove(setup.source + "Skn22");
+  chmod((setup.source + "QVX.da2").c_str(), 0);
+  const InstallOutcome outcome = setup.install();
+  ASSERT_FALSE(outcome.status.ok());
+  EXPECT_NE(outcome.status.message().find("\"Skn22\""), std::string::npos)
+      << outcome.status.message();
+  if (geteuid() != 0) {
+    EXPECT_NE(outcome.status.message().find("\"QVX.da2\""), std::string::npos);
+  }
+  EXPECT_EQ(missingPayload(setup.source).empty(), false);
+  EXPECT_FALSE(fs::exists(setup.target));
+  EXPECT_EQ(setup.traces(), std::vector<std::string>());
+  EXPECT_FALSE(setup.entry().has_value());
+}
+
+TEST(InstallTest, ATargetThatCannotBeMadeIsRefusedClearly) {
+  Installation setup;
+  writeFile(setup.root.file("home/blocker"), "a file where a folder should be");
+  const InstallOutcome outcome =
+      Install(setup.paths, {setup.source, setup.root.file("home/blocker/inside/")}, setup.observer);
+  ASSERT_FALSE(outcome.status.ok());
+  EXPECT_NE(outcome.status.message().find("blocker"), std::string::npos);
+  EXPECT_FALSE(setup.entry().has_value());
+  EXPECT_EQ(setup.traces(), std::vector<std::string>{setup.root.file("home/blocker")});
+}
+
+// The disk fills in the middle of the copy: nothing of this run is left.
+TEST(InstallTest, AFullDiskLeavesNothingBehind) {
+  Installation setup;
+  // The skins are the largest files: the limit lets the small ones through and stops a skin.
+  writeFile(setup.source + "Skn21", std::string(64 * 1024, 's'));
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
+  const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit limited = before;
+  limited.rlim_cur = 16 * 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const InstallOutcome outcome = setup.install();
+  setrlimit(RLIMIT_FSIZE, &before);
+  signal(SIGXFSZ, previousHandler);
+
+  ASSERT_FALSE(outcome.status.ok());
+  EXPECT_NE(outcome.status.message().find("Skin/universe.skn"), std::string::npos)
+      << outcome.status.message();
+  EXPECT_GT(setup.observer.copiedLines(), 0);
+  EXPECT_FALSE(fs::exists(setup.target));
+  EXPECT_EQ(setup.traces(), std::vector<std::string>());
+  EXPECT_FALSE(setup.entry().has_value());
+}
+
+TEST(InstallTest, AnAbandonedInstallationIsUndone) {
+  Installation setup;
+  setup.observer.abandonAfter = 2;
+  const InstallOutcome outcome = setup.install();
+  ASSERT_FALSE(outcome.status.ok());
+  EXPECT_EQ(outcome.status.message(), kAbandonedMessage);
+  EXPECT_FALSE(fs::exists(setup.target));
+  EXPECT_EQ(setup.traces(), std::vector<std::string>());
+}
+
+// A failure after the files are in place (the entry cannot be written) takes away the files and
+// the launchers this run made, and keeps what was there before.
+TEST(InstallTest, AnEntryThatCannotBeWrittenUndoesTheInstallation) {
+  Installation setup;
+  writeFile(setup.target + "mine.txt", "the user's");
+  // The store's folder is taken by a file.
+  writeFile(setup.paths.storeFolder().substr(0, setup.paths.storeFolder().size() - 1), "blocker");
+  const InstallOutcome outcome = setup.install();
+  ASSERT_FALSE(outcome.status.ok());
+  EXPECT_NE(outcome.status.message().find("uninstall entry"), std::string::npos);
+  EXPECT_EQ(folderEntries(setup.target), std::vector<std::string>{"mine.txt"});
+  EXPECT_FALSE(fileExists(setup.desktopLauncher()));
+  EXPECT_FALSE(fs::exists(setup.menuFolder()));
+}
+
+}  // namespace

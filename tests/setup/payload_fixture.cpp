@@ -1,0 +1,27 @@
+#include "tests/setup/payload_fixture.h"
+
+#include <sys/stat.h>
+
+#include "common/product.h"
+#include "tests/support/temp_root.h"
+
+std::string payloadBytes(const PayloadFile& file) {
+  return std::string("payload ") + file.source + " for " + file.target + "\n";
+}
+
+std::string makePayload(const std::string& folder) {
+  const std::string base = folder.back() == '/' ? folder : folder + "/";
+  for (const PayloadFile& file : kPayload) {
+    const std::string path = base + file.source;
+    writeFile(path, payloadBytes(file));
+    const std::string target = file.target;
+    if (target == kEditorFile || target == kUninstallerFile) chmod(path.c_str(), 0755);
+  }
+  return base;
+}
+
+int RecordingObserver::copiedLines() const {
+  int copied = 0;
+  for (const std::string& line : lines) copied += line.rfind("Copied ", 0) == 0 ? 1 : 0;
+  return copied;
+}

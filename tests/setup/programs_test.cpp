@@ -1,0 +1,159 @@
+// The installer and the uninstaller run as a user runs them from a script: the built installer
+// folder (with small stand-ins for the payload files the build does not make yet) installed
+// unattended into a test root, the installed editor started from there, and the installed
+// uninstaller removing it all, itself included.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "common/payload.h"
+#include "common/product.h"
+#include "platform/system/key_value_store.h"
+#include "platform/system/launcher.h"
+#include "platform/system/process_start.h"
+#include "platform/system/system_paths.h"
+#include "tests/setup/payload_fixture.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_root.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The build's installer folder copied into the root; rows the build has no file for yet get
+// the fixture's bytes.
+std::string copyPayload(const TempRoot& root) {
+  const std::string folder = root.file("payload/");
+  fs::create_directories(folder);
+  for (const auto& entry : fs::directory_iterator(NIMBOSS_PAYLOAD_DIR)) {
+    fs::copy_file(entry.path(), folder + entry.path().filename().string());
+  }
+  for (const PayloadFile& file : kPayload) {
+    if (!fs::exists(folder + file.source)) writeFile(folder + file.source, payloadBytes(file));
+  }
+  return folder;
+}
+
+template <class Condition>
+bool eventually(Condition condition) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+TEST(SetupProgramsTest, InstallStartAndUninstallUnattended) {
+  TempRoot root;
+  const SystemPaths paths = SystemPaths::fromEnvironment();
+  const std::string payload = copyPayload(root);
+  const std::string target = root.file("home/Nimbo DevoviVuviv Rarud/");
+
+  const Finished installed = runProgram(root, {payload + "setup", "--target", target, "--yes"});
+  ASSERT_EQ(installed.exitCode, 0) << installed.out << installed.err;
+  EXPECT_NE(installed.out.find("100%\nInstallation complete !\n"), std::string::npos)
+      << installed.out;
+  for (const PayloadFile& file : kPayload) {
+    EXPECT_EQ(readFile(target + file.target), readFile(payload + file.source)) << file.target;
+  }
+  EXPECT_EQ(launcherTarget(launcherPath(paths.desktopFolder() + desktopLinkName())),
+            target + kEditorFile);
+  EXPECT_EQ(
+      KeyValueStore::of(paths).value(productUninstallKey(), kUninstallStringValue)->value_or(""),
+      target + "UnQVXT");
+
+  // The installed editor starts from its folder and keeps running.
+  const Result<pid_t> editor = startDetached({target + kEditorFile});
+  ASSERT_TRUE(editor.ok()) << editor.message();
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  int status = 0;
+  EXPECT_EQ(waitpid(*editor, &status, WNOHANG), 0) << "the installed editor ended at once";
+  kill(*editor, SIGTERM);
+  waitpid(*editor, &status, 0);
+
+  writeFile(root.file("outside/precious.txt"), "keep me");
+  fs::create_symlink(root.file("outside"), target + "Skin/planted");
+  const Finished removed = runProgram(root, {target + "UnQVXT", "--yes"});
+  ASSERT_EQ(removed.exitCode, 0) << removed.out << removed.err;
+  EXPECT_NE(removed.out.find("Removed: the uninstall entry"), std::string::npos) << removed.out;
+  // The clean-up program takes the uninstaller, the emptied folder and itself away.
+  EXPECT_TRUE(eventually([&] { return !fs::exists(target); }))
+      << "left: " << (fs::exists(target + "UnQVXT") ? "UnQVXT" : "the folder");
+  EXPECT_TRUE(eventually([&] { return fs::is_empty(paths.temporaryFolder()); }));
+  EXPECT_EQ(readFile(root.file("outside/precious.txt")), "keep me");
+  EXPECT_FALSE(fs::exists(launcherPath(paths.desktopFolder() + desktopLinkName())));
+  EXPECT_FALSE(fs::exists(paths.programsMenuFolder() + productTitle()));
+}
+
+TEST(SetupProgramsTest, UnattendedMistakesAreRefused) {
+  TempRoot root;
+  const std::string payload = copyPayload(root);
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* message;
+  } cases[] = {
+      {{"--target", root.file("t")}, 2, "needs --target DIR and --yes"},
+      {{"--yes"}, 2, "needs --target DIR and --yes"},
+      {{"--target", root.file("a//b"), "--yes"}, 1, "Wrong path, please select a correct path."},
+      {{"--target", root.file("what?"), "--yes"}, 1, "Wrong path, please select a correct path."},
+      {{"--target", payload, "--yes"}, 1, "Target path mustn't be the same with source path"},
+      {{"--target", root.file("t"), "--yes", "--fast"}, 2, "unknown argument \"--fast\""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {payload + "setup"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Finished run = runProgram(root, args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  EXPECT_FALSE(fs::exists(root.file("t")));
+}
+
+TEST(SetupProgramsTest, ARelativeTargetIsTakenFromTheWorkingFolder) {
+  TempRoot root;
+  const std::string payload = copyPayload(root);
+  const fs::path before = fs::current_path();
+  fs::create_directories(root.file("work"));
+  fs::current_path(root.file("work"));
+  const Finished run = runProgram(
+      root, {payload + "setup", "--target", "apps/Product", "--yes", "--no-desktop", "--no-menu"});
+  fs::current_path(before);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(readFile(root.file("work/apps/Product/ZORuva.Bfq")), readFile(payload + "QVX.da2"));
+  EXPECT_EQ(KeyValueStore::of(SystemPaths::fromEnvironment())
+                .value(productUninstallKey(), kUninstallStringValue)
+                ->value_or(""),
+            root.file("work/apps/Product/UnQVXT"));
+}
+
+TEST(SetupProgramsTest, AMissingPayloadFileLeavesNothing) {
+  TempRoot root;
+  const std::string payload = copyPayload(root);
+  fs::remove(payload + "Skn32");
+  const std::string target = root.file("home/Nimbo DevoviVuviv Rarud/");
+  const Finished run = runProgram(root, {payload + "setup", "--target", target, "--yes"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("\"Skn32\""), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(target));
+  EXPECT_FALSE(fs::exists(root.file("home/Desktop")));
+
+  // Nothing recorded, nothing there: the uninstaller has nothing to do and says so.
+  fs::create_directories(root.file("other"));
+  fs::copy_file(std::string(NIMBOSS_PAYLOAD_DIR) + "/QVX.da5", root.file("other/UnQVXT"),
+                fs::copy_options::overwrite_existing);
+  fs::permissions(root.file("other/UnQVXT"), fs::perms::owner_all);
+  const Finished nothing = runProgram(root, {root.file("other/UnQVXT"), "--yes"});
+  EXPECT_EQ(nothing.exitCode, 0);
+  EXPECT_NE(nothing.out.find("nothing to remove"), std::string::npos) << nothing.out;
+  EXPECT_TRUE(fs::exists(root.file("other/UnQVXT")));
+}
+
+}  // namespace

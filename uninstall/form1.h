@@ -1,0 +1,64 @@
+#pragma once
+
+// Form1: the uninstaller's window. It asks whether to uninstall; on "Uninstall" it runs the
+// removal step by step with its three status lines, then blinks the closing line and offers
+// " Finish ". Closing it after a removal hands over to the clean-up program, which removes the
+// uninstaller's own file and the emptied folder. The removal itself is UninstallSteps'.
+
+#include <QImage>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <string>
+
+class FrameClock;
+class Prompts;
+class QLabel;
+class QTimer;
+class SystemPaths;
+class TextButton;
+
+struct UninstallServices {
+  Prompts& prompts;
+  FrameClock& clock;
+  const SystemPaths& paths;
+  // The folder being uninstalled: the uninstaller's own.
+  std::string programFolder;
+  // What happens once the window closes after a removal: the hand-over to the clean-up program.
+  std::function<void()> handOver;
+  // Blocking waits of the removal, in milliseconds.
+  std::function<void(int)> wait;
+};
+
+class Form1 : public QWidget {
+ public:
+  explicit Form1(UninstallServices& services);
+
+  QLabel* Label1() const { return Label1_; }
+  QLabel* Label2(int index) const { return Label2_[static_cast<std::size_t>(index)]; }
+  TextButton* LblCaption(int index) const { return LblCaption_[static_cast<std::size_t>(index)]; }
+  QTimer* Timer1() const { return Timer1_; }
+  bool UninstallDone() const { return UninstallDone_; }
+  int blinkCount() const { return blinkCount_; }
+  static QColor bandColour(int band);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void removeAll();
+  void onTimer();
+
+  UninstallServices& services_;
+  QImage persistent_;
+  QLabel* Image1_ = nullptr;
+  QLabel* Label1_ = nullptr;
+  std::array<QLabel*, 3> Label2_{};
+  std::array<TextButton*, 2> LblCaption_{};
+  QTimer* Timer1_ = nullptr;
+  bool UninstallDone_ = false;
+  bool removing_ = false;
+  int blinkCount_ = 0;
+};
