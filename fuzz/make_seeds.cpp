@@ -12,6 +12,7 @@
 #include "editor/core/record_file.h"
 #include "editor/core/settings_file.h"
 #include "editor/project/project_file.h"
+#include "editor/shell/skin_file.h"
 #include "platform/system/local_file_system.h"
 
 namespace {
@@ -147,6 +148,15 @@ void pictureSeeds() {
   writeSeed("image_header_fuzz", "jpeg-late", std::string(100, 'x') + "\xFF\xD8\xFF" + frame);
 }
 
+void skinSeeds() {
+  Result<std::string> two = packSkin({{"Picbtn0.gif", "GIF89a" + le(2, 2) + le(2, 2) + "\x80"},
+                                      {"Title.bmp", "BM" + std::string(20, '\x01')}});
+  Result<std::string> none = packSkin({});
+  if (!two || !none) fail("cannot make the skin seeds");
+  writeSeed("skin_file_fuzz", "two.skn", *two);
+  writeSeed("skin_file_fuzz", "empty.skn", *none);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -160,5 +170,6 @@ int main(int argc, char** argv) {
   projectSeeds();
   packageSeeds();
   pictureSeeds();
+  skinSeeds();
   return 0;
 }
