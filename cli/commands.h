@@ -14,4 +14,5 @@ int runTransitionCommand(const Arguments& args);
 int runBuildCommand(const Arguments& args);
 int runInspectCommand(const Arguments& args);
 int runTextEffectCommand(const Arguments& args);
+int runSongCommand(const Arguments& args);
 int runSkinCommand(const Arguments& args);

@@ -35,6 +35,8 @@ constexpr Command kCommands[] = {
      "\n                          [--stats] [--frames DIR] [--animation OUT.gif] [--seed N]"
      "\n                          play one text effect over a picture in the preview",
      runTextEffectCommand},
+    {"song", "song FILE...            print the length of songs as the editor shows them",
+     runSongCommand},
     {"skin",
      "skin FILE [--extract DIR]  list a skin's pictures and what the window misses; extract them",
      runSkinCommand},

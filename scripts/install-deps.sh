@@ -12,7 +12,7 @@ PACKAGES=(
   # Qt 6 and music playback through GStreamer
   qt6-base-dev qt6-multimedia-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
-  libwildmidi-config freepats
+  libwildmidi-config freepats libmpg123-dev
   # GIF writing, the product's default face
   libgif-dev fonts-wine
   # the Debian package and its checks

@@ -8,8 +8,10 @@
 #include <cstdio>
 
 #include "editor/core/main_window.h"
+#include "editor/media/frm_dlg.h"
 #include "platform/clock/counter_frame_clock.h"
 #include "platform/clock/performance_counter.h"
+#include "platform/media/qt_media_control.h"
 #include "platform/prompts/qt_prompts.h"
 #include "platform/random/uniform_random.h"
 #include "platform/raster/text_painter.h"
@@ -82,11 +84,15 @@ int main(int argc, char** argv) {
       [&window] { return window != nullptr ? window->periodText() : std::string(); });
   UniformRandom random;
 
-  FrmMain main({prompts, clock, random, paths});
+  const MediaControlFactory media = [] { return std::make_unique<QtMediaControl>(); };
+  FrmMain main({prompts, clock, random, paths, nullptr, media});
   window = &main;
   FirstPaintReporter reporter;
   if (qEnvironmentVariableIsSet("NIMBOSS_REPORT_FIRST_PAINT")) main.installEventFilter(&reporter);
   prompts.setParent(&main);
+  // The preview panel the picture and music dialogs carry, kept hidden between dialogs.
+  FrmDlg panel(prompts, media);
+  prompts.setFileDialogExtension(&panel);
   if (!main.start()) return 0;
   if (const QScreen* screen = main.screen()) {
     main.move(screen->availableGeometry().center() - main.rect().center());

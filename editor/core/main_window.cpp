@@ -32,6 +32,7 @@
 #include "editor/shell/picture_box.h"
 #include "editor/shell/picture_button.h"
 #include "editor/shell/skin_layout.h"
+#include "platform/media/qt_media_control.h"
 #include "platform/raster/picture_file.h"
 #include "platform/system/code_page.h"
 #include "platform/system/fixed_names.h"
@@ -717,7 +718,11 @@ void FrmMain::about() {
 }
 
 void FrmMain::addMusic() {
-  notBuiltYet("Adding music");
+  const MediaControlFactory newControl =
+      services_.media ? services_.media
+                      : MediaControlFactory([] { return std::make_unique<QtMediaControl>(); });
+  mediaList_->AddMusicFiles(std8(QDir::currentPath()), newControl);
+  activateWindow();
 }
 
 void FrmMain::saveProject() {
@@ -761,11 +766,6 @@ void FrmMain::create() {
                        services_.paths.programFolder()};
   CreateDevoviVuviv(context);
   showProgress();
-}
-
-void FrmMain::notBuiltYet(const std::string& what) {
-  services_.prompts.message({what + " is not available in this version yet.", "Information",
-                             MessageIcon::Information, MessageButtons::Ok});
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -29,6 +29,7 @@
 #include "editor/shell/desktop_document_opener.h"
 #include "editor/shell/window_shell.h"
 #include "platform/clock/frame_clock.h"
+#include "platform/media/media_control.h"
 #include "platform/prompts/prompts.h"
 #include "platform/random/uniform_random.h"
 #include "platform/system/key_value_store.h"
@@ -58,6 +59,8 @@ struct EditorServices {
   SystemPaths paths;
   // Where the help file is handed to the desktop; the desktop's own opener when not given.
   DocumentOpener* opener = nullptr;
+  // Makes the playback objects the Music command checks songs with; empty: Qt Multimedia's.
+  MediaControlFactory media = {};
 };
 
 inline constexpr const char* kWindowCaption = "Nimbo DevoviVuviv Rarud";
@@ -123,7 +126,6 @@ class FrmMain : public QWidget,
   void openProject();
   void create();
   void addMusic();
-  void notBuiltYet(const std::string& what);
   void mediaSelectionChanged();
   void selectMaskTile(int n);
   void placeMaskFrame(int n);

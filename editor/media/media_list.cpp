@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/media/image_header.h"
+#include "editor/media/song_check.h"
 
 MediaList::MediaList(DevoviVuvivProject& project, Prompts& prompts, PreviewComposer& composer,
                      PreviewSurfaces& surfaces, MaskPanel& maskPanel, FrameClock& clock,
@@ -63,15 +64,27 @@ int MediaList::addImagePaths(const std::vector<std::string>& paths) {
   return added;
 }
 
-void MediaList::AddImageFiles(const std::string& startFolder) {
+namespace {
+
+// Both add commands ask the same way: one filter, several files, a preview beside the list.
+FileDialogRequest addFilesRequest(std::string title, FileFilter filter, std::string startFolder,
+                                  FilePreview preview) {
   FileDialogRequest request;
   request.kind = FileDialogKind::Open;
-  request.title = "Add image files";
-  request.filters = {{"Image files(*.BMP,*.JPG,*.GIF)", "*.BMP;*.Jpg;*.Gif"}};
-  request.startFolder = startFolder;
+  request.title = std::move(title);
+  request.filters = {std::move(filter)};
+  request.startFolder = std::move(startFolder);
   request.multiSelect = true;
-  request.preview = FilePreview::Image;
-  const auto answer = prompts_.chooseFiles(request);
+  request.preview = preview;
+  return request;
+}
+
+}  // namespace
+
+void MediaList::AddImageFiles(const std::string& startFolder) {
+  const auto answer = prompts_.chooseFiles(
+      addFilesRequest("Add image files", {"Image files(*.BMP,*.JPG,*.GIF)", "*.BMP;*.Jpg;*.Gif"},
+                      startFolder, FilePreview::Image));
   if (!answer) return;
   clock_.letPendingEventsRun();
   addImagePaths(*answer);
@@ -92,6 +105,34 @@ void MediaList::AddImageFiles(const std::string& startFolder) {
     }
   }
   if (project_.ImageCount() > 0) project_.Modified = true;
+  view_.mediaListChanged();
+}
+
+int MediaList::addMusicPaths(const std::vector<std::string>& paths, MediaControl& control) {
+  int added = 0;
+  for (const std::string& path : paths) {
+    // Music is never compared with the list: the same song may be added twice. A file the
+    // list would not count as music (another extension) is not taken, however it plays.
+    if (!isMusicPath(path) || !CheckSong(control, path)) continue;
+    project_.addMusic(path);
+    ++added;
+  }
+  selected_.resize(project_.MediaItems().size(), false);
+  return added;
+}
+
+void MediaList::AddMusicFiles(const std::string& startFolder,
+                              const MediaControlFactory& newControl) {
+  const auto answer = prompts_.chooseFiles(
+      addFilesRequest("Add music files", {"Music files(*.Mid,*.Wav,*.Mp3)", "*.Mid;*.Wav;*.Mp3"},
+                      startFolder, FilePreview::Music));
+  if (!answer) return;
+  if (!project_.Loading) project_.Modified = true;
+  clock_.letPendingEventsRun();
+  if (const std::unique_ptr<MediaControl> control = newControl ? newControl() : nullptr) {
+    addMusicPaths(*answer, *control);
+  }
+  clock_.letPendingEventsRun();
   view_.mediaListChanged();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// MediaList: the logic of the media list of the first step — adding images (and, later,
-// music), deleting entries, following the selection with the per-image settings, the preview
+// MediaList: the logic of the media list of the first step — adding images and songs,
+// deleting entries, following the selection with the per-image settings, the preview
 // and the picture information, and the label above the list. It keeps the list's selection
 // itself; the window mirrors it and tells it what the user clicked. Dialogs go through Prompts.
 
@@ -13,6 +13,7 @@
 #include "editor/preview/mask_panel.h"
 #include "editor/preview/preview_composer.h"
 #include "platform/clock/frame_clock.h"
+#include "platform/media/media_control.h"
 #include "platform/prompts/prompts.h"
 
 inline constexpr const char* kPictureInfoDefault = "Preview";
@@ -40,6 +41,11 @@ class MediaList {
   // Adds paths as the Image command does once the dialog answered (also used by the CLI and
   // tests). Returns how many were added.
   int addImagePaths(const std::vector<std::string>& paths);
+  // The Music command: asks for songs and appends every one CheckSong accepts, on a control
+  // made fresh for the command. The selection does not change.
+  void AddMusicFiles(const std::string& startFolder, const MediaControlFactory& newControl);
+  // Adds songs as the Music command does once the dialog answered. Returns how many were added.
+  int addMusicPaths(const std::vector<std::string>& paths, MediaControl& control);
   // The Delete command: removes the selected entries.
   void DeleteSelectedMedia();
   // Follows a click (or key) in the list: the window has set the selection and focus first.

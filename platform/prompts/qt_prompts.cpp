@@ -57,6 +57,8 @@ void showSwatch(QLabel& swatch, Colour colour) {
 
 }  // namespace
 
+FileDialogExtension::~FileDialogExtension() = default;
+
 // ---------------------------------------------------------------------------------------------
 // Translations
 
@@ -168,7 +170,13 @@ Answer QtPrompts::message(const MessageRequest& request) {
 std::optional<std::vector<std::string>> QtPrompts::chooseFiles(const FileDialogRequest& request) {
   QFileDialog dialog(parent_);
   configureFileDialog(dialog, request);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  FileDialogExtension* extension =
+      request.kind == FileDialogKind::Open && request.preview != FilePreview::None ? extension_
+                                                                                   : nullptr;
+  if (extension != nullptr) extension->attach(dialog, request.preview);
+  const int result = dialog.exec();
+  if (extension != nullptr) extension->detach(dialog);
+  if (result != QDialog::Accepted) return std::nullopt;
   std::vector<std::string> paths;
   for (const QString& file : dialog.selectedFiles()) {
     std::string path = file.toStdString();

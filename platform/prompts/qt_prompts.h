@@ -17,11 +17,23 @@
 class QFileDialog;
 class QWidget;
 
+// Something that joins the open dialogs that ask for a preview (FileDialogRequest::preview)
+// while they are shown, such as a preview panel. attach() runs before the dialog is shown and
+// detach() after it closed, before it is destroyed.
+class FileDialogExtension {
+ public:
+  virtual ~FileDialogExtension();
+  virtual void attach(QFileDialog& dialog, FilePreview preview) = 0;
+  virtual void detach(QFileDialog& dialog) = 0;
+};
+
 class QtPrompts : public Prompts {
  public:
   explicit QtPrompts(QWidget* parent) : parent_(parent) {}
   // The window the dialogs belong to, once it exists.
   void setParent(QWidget* parent) { parent_ = parent; }
+  // The panel the previewing open dialogs carry; null for none.
+  void setFileDialogExtension(FileDialogExtension* extension) { extension_ = extension; }
 
   Answer message(const MessageRequest& request) override;
   std::optional<std::vector<std::string>> chooseFiles(const FileDialogRequest& request) override;
@@ -31,6 +43,7 @@ class QtPrompts : public Prompts {
 
  private:
   QWidget* parent_;
+  FileDialogExtension* extension_ = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------

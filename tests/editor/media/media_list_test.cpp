@@ -6,6 +6,7 @@
 
 #include "platform/clock/recording_frame_clock.h"
 #include "platform/prompts/scripted_prompts.h"
+#include "tests/editor/media/fake_media_control.h"
 #include "tests/support/temp_root.h"
 
 namespace {
@@ -147,6 +148,34 @@ TEST(MediaListTest, AMusicEntryHidesThePanelsAndLeavesThePreview) {
   EXPECT_EQ(f.view.panelsHidden, hiddenBefore + 1);
   EXPECT_EQ(f.surfaces.PicDst.screen().pixel(100, 75), pixelOf(kRed));
   EXPECT_EQ(f.list.mediaLabel(), "Add Images(1) and Music(1)");
+}
+
+TEST(MediaListTest, TheMusicCommandChecksEverySongOnOneFreshControl) {
+  Fixture f;
+  const std::map<std::string, double> lengths = {
+      {"/m/a.mp3", 60}, {"/m/long.wav", 6000}, {"/m/c.ogg", 60}};
+  FakeMediaLog log;
+  f.prompts.queueFiles({"/m/a.mp3", "/m/long.wav", "/m/c.ogg", "/m/a.mp3"});
+  f.list.AddMusicFiles("/start", fakeMediaFactory(lengths, log));
+  ASSERT_EQ(f.prompts.fileDialogs().size(), 1u);
+  EXPECT_EQ(f.prompts.fileDialogs()[0].startFolder, "/start");
+  EXPECT_EQ(log.controlsMade, 1);
+  // An .ogg would not count as music in the list, so it is not even tried.
+  EXPECT_EQ(log.rendered, (std::vector<std::string>{"/m/a.mp3", "/m/long.wav", "/m/a.mp3"}));
+  EXPECT_EQ(f.project.MediaItems(), (std::vector<std::string>{"/m/a.mp3", "/m/a.mp3"}));
+  EXPECT_EQ(f.project.MusicCount(), 2);
+  EXPECT_EQ(f.list.mediaLabel(), "Add Images(0) and Music(2)");
+  EXPECT_EQ(f.list.selection(), (std::vector<bool>{false, false}));
+  EXPECT_TRUE(f.project.Modified);
+
+  // While a project is loading the command leaves Modified alone.
+  f.project.Modified = false;
+  f.project.Loading = true;
+  f.prompts.queueFiles({"/m/a.mp3"});
+  f.list.AddMusicFiles("/start", fakeMediaFactory(lengths, log));
+  EXPECT_EQ(f.project.MusicCount(), 3);
+  EXPECT_FALSE(f.project.Modified);
+  EXPECT_EQ(f.prompts.scriptProblems(), "");
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+// MediaControl: plays one song (MP3, WAV or MIDI) for the editor — prepares a file for playing
+// ("renders" it), tells its length in seconds, starts and stops it, reads and sets the playing
+// position. Songs can come from a path or from bytes held in memory (a song packed inside a
+// screen saver). It holds one song at a time; rendering another replaces it. It decodes nothing
+// itself and shows nothing. Lengths and positions are reported the same whether or not the
+// machine has a sound device.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class MediaControl {
+ public:
+  virtual ~MediaControl();
+
+  // Prepares the song at `path`. False when it cannot be played or its length could not be
+  // learnt in time; the control then holds no song.
+  virtual bool RenderFile(const std::string& path) = 0;
+  // Prepares a song from its bytes; `extension` ("mp3", "wav" or "mid", any case) says what
+  // they hold. The control keeps its own copy.
+  virtual bool RenderBytes(std::string bytes, std::string_view extension) = 0;
+
+  // Starts playing from the current position; nothing without a song.
+  virtual void Run() = 0;
+  // Stops playing; the position goes back to the start.
+  virtual void Stop() = 0;
+  virtual bool playing() const = 0;
+
+  // The length of the rendered song in seconds; nothing when no song is rendered.
+  virtual std::optional<double> StopTime() const = 0;
+  // The playing position in seconds (0 without a song).
+  virtual double CurrentPosition() const = 0;
+  virtual void setCurrentPosition(double seconds) = 0;
+};
+
+// Makes a fresh control: the editor replaces its control before each check and each preview.
+using MediaControlFactory = std::function<std::unique_ptr<MediaControl>()>;
+
+// Whether `extension` (without the dot, any case) names an MP3 file.
+bool isMp3Extension(std::string_view extension);

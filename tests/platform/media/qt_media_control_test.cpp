@@ -1,0 +1,142 @@
+// The playback layer on real songs made in the test, with whatever sound device the machine
+// has (none in CI): lengths, refusals, songs from memory, playing, seeking.
+
+#include "platform/media/qt_media_control.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <cmath>
+
+#include "editor/media/song_check.h"
+#include "tests/support/run_program.h"
+#include "tests/support/song_fixture.h"
+#include "tests/support/temp_root.h"
+
+namespace {
+
+// Lets the player's events run until `done` holds or `limit` passed.
+template <class Condition>
+bool waitFor(Condition done, int limitMs = 5000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < limitMs) {
+    QCoreApplication::processEvents();
+    QThread::msleep(10);
+  }
+  return done();
+}
+
+TEST(QtMediaControlTest, LengthsOfTheThreeKindsOfSong) {
+  if (!onPath("lame")) GTEST_SKIP() << "lame is not on PATH";
+  TempRoot root;
+  std::string error;
+  ASSERT_TRUE(encodeMp3(root, root.file("tagged.mp3"), 75, true, error)) << error;
+  // Without its length tag the streaming service would only know the length once played.
+  ASSERT_TRUE(encodeMp3(root, root.file("untagged.MP3"), 75, false, error)) << error;
+  writeFile(root.file("tone.wav"), wavBytes(3));
+  writeFile(root.file("tune.mid"), midiBytes(4, 2));           // 4 notes of 1 s
+  writeFile(root.file("short.Mid"), midiBytes(3, 1, 400000));  // 3 notes of 0.4 s
+
+  const struct {
+    const char* name;
+    double seconds;
+    const char* shown;
+  } cases[] = {
+      {"tagged.mp3", 75, "01:15"}, {"untagged.MP3", 75, "01:15"}, {"tone.wav", 3, "00:03"},
+      {"tune.mid", 4, "00:04"},    {"short.Mid", 1.2, "00:01"},
+  };
+  QtMediaControl control;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(acceptedSongLength(control, root.file(c.name)), std::optional<std::string>(c.shown));
+    ASSERT_TRUE(control.StopTime().has_value());
+    // MP3 frames and MIDI ticks do not end exactly on the second, and an MP3 without its
+    // length tag also plays the encoder's padding.
+    EXPECT_NEAR(*control.StopTime(), c.seconds, 0.2);
+  }
+}
+
+TEST(QtMediaControlTest, RefusesWhatCannotBePlayedOrHasNoLength) {
+  if (!onPath("lame")) GTEST_SKIP() << "lame is not on PATH";
+  TempRoot root;
+  std::string error;
+  ASSERT_TRUE(encodeMp3(root, root.file("whole.mp3"), 10, true, error)) << error;
+  const std::string mp3 = readFile(root.file("whole.mp3"));
+  std::string badHeader = wavBytes(3);
+  badHeader.replace(0, 4, "RIFX");
+  badHeader.replace(8, 4, "WAVX");
+  writeFile(root.file("broken.wav"), badHeader);
+  writeFile(root.file("cut.wav"), wavBytes(3).substr(0, 30));
+  writeFile(root.file("truncated.mp3"), mp3.substr(0, 300));
+  writeFile(root.file("empty.mp3"), "");
+  writeFile(root.file("letter.mp3"), std::string(400, 'x') + "Dear reader, this is not music.\n");
+  writeFile(root.file("silence.mid"), midiBytes(0));
+  // 100 minutes of one very long note: a few dozen bytes.
+  writeFile(root.file("long.mid"), midiBytes(1, 6000, 1000000));
+  ASSERT_EQ(mkdir(root.file("folder.wav").c_str(), 0700), 0);
+  ASSERT_EQ(mkfifo(root.file("pipe.wav").c_str(), 0600), 0);
+
+  QtMediaControl control;
+  for (const char* name : {"broken.wav", "cut.wav", "truncated.mp3", "empty.mp3", "letter.mp3",
+                           "silence.mid", "long.mid", "missing.wav", "folder.wav", "pipe.wav"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(CheckSong(control, root.file(name)));
+  }
+  // A song just under 100 minutes is still taken.
+  writeFile(root.file("almost.mid"), midiBytes(1, 5999, 1000000));
+  EXPECT_EQ(acceptedSongLength(control, root.file("almost.mid")), "99:59");
+}
+
+TEST(QtMediaControlTest, SongsFromMemoryHaveTheirLengths) {
+  if (!onPath("lame")) GTEST_SKIP() << "lame is not on PATH";
+  TempRoot root;
+  std::string error;
+  ASSERT_TRUE(encodeMp3(root, root.file("song.mp3"), 12, false, error)) << error;
+
+  QtMediaControl control;
+  ASSERT_TRUE(control.RenderBytes(readFile(root.file("song.mp3")), "mp3"));
+  EXPECT_EQ(FormatDuration(control.StopTime().value_or(0)), "00:12");
+  ASSERT_TRUE(control.RenderBytes(wavBytes(3), "WAV"));
+  EXPECT_EQ(FormatDuration(control.StopTime().value_or(0)), "00:03");
+  ASSERT_TRUE(control.RenderBytes(midiBytes(4, 2), "mid"));
+  EXPECT_EQ(FormatDuration(control.StopTime().value_or(0)), "00:04");
+  EXPECT_FALSE(control.RenderBytes("not a song", "wav"));
+  EXPECT_FALSE(control.StopTime().has_value());
+
+  QByteArray bytes = QByteArray::fromStdString(wavBytes(5));
+  QBuffer buffer(&bytes);
+  ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(control.renderDevice(&buffer, "wav"));
+  EXPECT_EQ(FormatDuration(control.StopTime().value_or(0)), "00:05");
+}
+
+// Playing needs no sound device: the position runs in real time and seeking moves it.
+TEST(QtMediaControlTest, PlaysSeeksAndStopsWithoutASoundDevice) {
+  if (!onPath("lame")) GTEST_SKIP() << "lame is not on PATH";
+  TempRoot root;
+  std::string error;
+  ASSERT_TRUE(encodeMp3(root, root.file("song.mp3"), 20, true, error)) << error;
+  writeFile(root.file("tune.mid"), midiBytes(10, 2));
+
+  for (const char* name : {"song.mp3", "tune.mid"}) {
+    SCOPED_TRACE(name);
+    QtMediaControl control;
+    ASSERT_TRUE(control.RenderFile(root.file(name)));
+    EXPECT_FALSE(control.playing());
+    control.setCurrentPosition(8);
+    control.Run();
+    EXPECT_TRUE(waitFor([&] { return control.playing() && control.CurrentPosition() >= 8.1; }))
+        << "position " << control.CurrentPosition();
+    EXPECT_LT(control.CurrentPosition(), 12);
+    control.Stop();
+    EXPECT_FALSE(control.playing());
+  }
+}
+
+}  // namespace
