@@ -34,7 +34,10 @@ std::string measurementsJson(const Surface& scratch, const std::string& text) {
   std::string json = "\"text_width\":" + std::to_string(whole.width) +
                      ",\"text_height\":" + std::to_string(whole.height) + ",\"letter_widths\":[";
   for (std::size_t k = 0; k < letters.width.size(); ++k) {
-    json += (k == 0 ? "" : ",") + std::to_string(letters.width[k]);
+    // Appended piece by piece: GCC 12 at -O3 sees an impossible overlapping copy in
+    // "literal" + std::string here and stops the build with -Werror=restrict.
+    if (k != 0) json += ',';
+    json += std::to_string(letters.width[k]);
   }
   const int letterHeight =
       letters.letter.empty() ? 0 : measureText(scratch, letters.letter[0]).height;

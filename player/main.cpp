@@ -37,9 +37,11 @@ void complain(const std::string& text) {
 
 // Removes this screen saver: its uninstall entry, its place as the current screen saver, and
 // its own file, in that order, so a failure never leaves an entry for a file that is gone.
-int uninstall(const std::string& self) {
+int uninstall(const std::string& running) {
   const SystemPaths paths = SystemPaths::fromEnvironment();
   KeyValueStore store = KeyValueStore::of(paths);
+  // The entries name the file as it was installed, which may be through a symbolic link.
+  const std::string self = installedPathOf(running, store);
   ScreenSaverIntegration integration(paths, store, ScreenSaverIntegration::detectXScreensaver());
   const std::string file = self.substr(self.rfind('/') + 1);
   const std::string key = std::string(kUninstallKeyPrefix) + file;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test headless: all tests in the
-# developer build, then the unit tests again under the address + undefined sanitizers.
+# developer build, then the release build (built only), then the unit tests again under the
+# address + undefined sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -10,6 +11,11 @@ jobs=$(nproc)
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$jobs"
 ctest --preset dev -j "$jobs"
+
+# The release preset builds with other optimisation, so it is built too (it has no tests): a
+# diagnostic that only -O3 raises must not reach a user's build first.
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"

@@ -84,6 +84,10 @@ int main(int argc, char** argv) {
       [&window] { return window != nullptr ? window->periodText() : std::string(); });
   UniformRandom random;
 
+  // A preview may still be playing when the window closes (its waits let the Exit click run):
+  // it then runs out unseen without waiting, so the program ends at once.
+  QObject::connect(&app, &QGuiApplication::lastWindowClosed, [&clock] { clock.stopWaiting(); });
+
   const MediaControlFactory media = [] { return std::make_unique<QtMediaControl>(); };
   FrmMain main({prompts, clock, random, paths, nullptr, media});
   window = &main;

@@ -205,6 +205,7 @@ BuildResult CreateDevoviVuviv(BuildContext& context) {
     dialog.filters = {{"Devovivuviv(*.exe,*.scr)", "*.exe;*.scr"}};
     dialog.defaultExtension = "exe";
     dialog.startFolder = currentFolder();
+    dialog.rememberAs = RememberedFolder::Output;
     dialog.fileName = name;
     chosen = context.prompts.chooseFiles(dialog);
   }

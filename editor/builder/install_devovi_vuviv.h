@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor/builder/build_context.h"
+#include "platform/system/key_value_store.h"
 
 // The key of a screen saver's uninstall entry: this prefix and the file name F.
 inline constexpr const char* kUninstallKeyPrefix =
@@ -22,3 +23,9 @@ InstallResult InstallDevoviVuviv(BuildContext& context, const std::string& built
 
 // F: the last component of `built` without a trailing ".Scr", followed by ".Scr".
 std::string installedFileName(const std::string& built);
+
+// The path under which the screen saver at `self` was installed, as its uninstall entry
+// records it: the installation writes the system folder's path, which may reach the file
+// through a symbolic link that `self` (read from the running program) has resolved. The two
+// are compared as files, not as texts. `self` when no entry of that name names this file.
+std::string installedPathOf(const std::string& self, const KeyValueStore& store);

@@ -232,7 +232,11 @@ std::string packageListing(const PackageReader& package) {
     if (!value) {
       out += "(unreadable: " + value.message() + ")\n";
     } else {
-      out += raw ? "\"" + printableText(*value) + "\"\n" : printableText(*value) + "\n";
+      // Appended piece by piece: GCC 12 at -O3 sees an impossible overlapping copy in
+      // "literal" + std::string here and stops the build with -Werror=restrict.
+      if (raw) out += '"';
+      out += printableText(*value);
+      out += raw ? "\"\n" : "\n";
     }
   }
   if (packaged) {

@@ -10,18 +10,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QTimer>
+#include <QValidator>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "editor/builder/build_context.h"
 #include "editor/builder/create_devovi_vuviv.h"
 #include "editor/core/decimal_text.h"
+#include "editor/core/record_file.h"
 #include "editor/fonteffects/font_effect_table.h"
 #include "editor/fonteffects/text_effect_page.h"
 #include "editor/preview/mask_shapes.h"
@@ -66,11 +70,68 @@ QPixmap opacityPixmap(const OpacityMap& map) {
   return QPixmap::fromImage(image);
 }
 
+// Accepts a text only while its UTF-8 form fits `maxBytes`: what a text record can keep.
+class Utf8LengthValidator : public QValidator {
+ public:
+  Utf8LengthValidator(int maxBytes, QObject* parent) : QValidator(parent), maxBytes_(maxBytes) {}
+  State validate(QString& input, int& /*position*/) const override {
+    return input.toUtf8().size() <= maxBytes_ ? Acceptable : Invalid;
+  }
+
+ private:
+  int maxBytes_;
+};
+
+// The media list as a person works it. On a mouse press Qt moves the current entry before the
+// selection, so the two change signals alone never say when both have settled: while a press,
+// a move, a release or a key is being handled, the changes are only noted, and `settled` runs
+// once afterwards if anything moved.
+class MediaListBox : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+  std::function<void()> settled;
+  bool acting() const { return depth_ > 0; }
+  void noteChange() { changed_ = true; }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    act([&] { QListWidget::mousePressEvent(event); });
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    act([&] { QListWidget::mouseMoveEvent(event); });
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    act([&] { QListWidget::mouseReleaseEvent(event); });
+  }
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    act([&] { QListWidget::mouseDoubleClickEvent(event); });
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    act([&] { QListWidget::keyPressEvent(event); });
+  }
+
+ private:
+  template <class Handle>
+  void act(Handle handle) {
+    ++depth_;
+    handle();
+    --depth_;
+    if (depth_ > 0 || !changed_) return;
+    changed_ = false;
+    if (settled) settled();
+  }
+
+  int depth_ = 0;
+  bool changed_ = false;
+};
+
 }  // namespace
 
 FrmMain::FrmMain(EditorServices services, QWidget* parent)
     : QWidget(parent),
       services_(std::move(services)),
+      prompts_(services_.prompts),
       effects_{surfaces_, services_.clock, services_.random},
       composer_(project_, surfaces_, services_.clock),
       progress_(services_.clock),
@@ -86,16 +147,15 @@ FrmMain::FrmMain(EditorServices services, QWidget* parent)
   back.setColor(QPalette::Window, qtColour(kWindowColour));
   setPalette(back);
 
-  wizard_ = std::make_unique<Wizard>(project_, controls_, services_.prompts, progress_);
-  mediaList_ =
-      std::make_unique<MediaList>(project_, services_.prompts, composer_, surfaces_, maskPanel_,
-                                  services_.clock, static_cast<MediaListView&>(*this));
+  wizard_ = std::make_unique<Wizard>(project_, controls_, prompts_, progress_);
+  mediaList_ = std::make_unique<MediaList>(project_, prompts_, composer_, surfaces_, maskPanel_,
+                                           services_.clock, static_cast<MediaListView&>(*this));
   transitions_ = std::make_unique<TransitionPreview>(project_, composer_, effects_);
   fontEffects_ = std::make_unique<FontEffectPreview>(project_, effects_);
 
   shell_ = std::make_unique<WindowShell>(
       *this, settings_, static_cast<ShellHost&>(*this),
-      ShellServices{services_.prompts, services_.clock, services_.paths,
+      ShellServices{prompts_, services_.clock, services_.paths,
                     services_.opener != nullptr ? *services_.opener : desktopOpener_,
                     kProductVersion},
       [this](int index) { runCommand(index); });
@@ -169,21 +229,36 @@ void FrmMain::buildMediaPage(QWidget* page) {
   mediaLabel_ = new QLabel(QString::fromUtf8(kMediaLabelDefault), page);
   mediaLabel_->setObjectName(QStringLiteral("Label1_0"));
   mediaLabel_->setGeometry(4, 2, 228, 18);
-  ImgList_ = new QListWidget(page);
+  auto* list = new MediaListBox(page);
+  ImgList_ = list;
   ImgList_->setObjectName(QStringLiteral("ImgList"));
   ImgList_->setGeometry(4, 22, 228, 130);
   ImgList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  // A click moves the selection first and the current entry after it; the entry is handled once
-  // both have moved. A change of the selection alone is handled when events next run.
+  // What a person did to the list is handled once, after the current entry and the selection
+  // have both moved. Changes made by code: a new current entry comes with its selection and is
+  // handled at once; a change of the selection alone is handled when events next run.
   selectionChange_ = new QTimer(this);
   selectionChange_->setSingleShot(true);
   selectionChange_->setInterval(0);
   connect(selectionChange_, &QTimer::timeout, this, [this] { mediaSelectionChanged(); });
-  connect(ImgList_, &QListWidget::itemSelectionChanged, this, [this] {
-    if (!syncingList_) selectionChange_->start();
-  });
-  connect(ImgList_, &QListWidget::currentRowChanged, this, [this] {
+  list->settled = [this] {
+    selectionChange_->stop();
+    mediaSelectionChanged();
+  };
+  connect(ImgList_, &QListWidget::itemSelectionChanged, this, [this, list] {
     if (syncingList_) return;
+    if (list->acting()) {
+      list->noteChange();
+      return;
+    }
+    selectionChange_->start();
+  });
+  connect(ImgList_, &QListWidget::currentRowChanged, this, [this, list] {
+    if (syncingList_) return;
+    if (list->acting()) {
+      list->noteChange();
+      return;
+    }
     selectionChange_->stop();
     mediaSelectionChanged();
   });
@@ -257,7 +332,9 @@ void FrmMain::buildCaptionPanel(QWidget* panel) {
   TxtTitle_ = new QLineEdit(panel);
   TxtTitle_->setObjectName(QStringLiteral("TxtTitle"));
   TxtTitle_->setGeometry(2, 17, 248, 20);
-  TxtTitle_->setMaxLength(128);
+  // A caption is saved in a text record: at most 126 bytes of UTF-8, not 126 characters.
+  TxtTitle_->setMaxLength(kMaxRecordTextBytes);
+  TxtTitle_->setValidator(new Utf8LengthValidator(kMaxRecordTextBytes, TxtTitle_));
   connect(TxtTitle_, &QLineEdit::textChanged, this, [this] { captionEdited(); });
   TxtTitle_->installEventFilter(this);
   (new QLabel(QStringLiteral("Caption Location :"), panel))->setGeometry(2, 39, 100, 16);
@@ -284,7 +361,7 @@ void FrmMain::buildMaskPanel(QWidget* panel) {
   for (int n = 0; n < 8; ++n) {
     auto* tile = new QLabel(panel);
     tile->setObjectName(QStringLiteral("PicMask%1").arg(n));
-    tile->setGeometry(6 + (n % 4) * 48, 4 + (n / 4) * 36, 40, 30);
+    tile->setGeometry(4 + (n % 4) * 42, 4 + (n / 4) * 36, 40, 30);
     tile->installEventFilter(this);
     PicMask_[static_cast<std::size_t>(n)] = tile;
   }
@@ -294,9 +371,10 @@ void FrmMain::buildMaskPanel(QWidget* panel) {
     line->setStyleSheet(QStringLiteral("background: yellow"));
     Line5_[static_cast<std::size_t>(i)] = line;
   }
-  ChkMask_ = new QCheckBox(QStringLiteral("Apply Mask\nto All Images"), panel);
+  // Three short lines beside the tiles: the panel ends at the window's edge.
+  ChkMask_ = new QCheckBox(QStringLiteral("Apply Mask\nto All\nImages"), panel);
   ChkMask_->setObjectName(QStringLiteral("ChkMask"));
-  ChkMask_->setGeometry(198, 4, 56, 66);
+  ChkMask_->setGeometry(172, 4, 82, 66);
   ChkMask_->setChecked(true);
   connect(ChkMask_, &QCheckBox::clicked, this, [this](bool on) {
     project_.ApplyMaskToAll = on;
@@ -481,15 +559,15 @@ bool FrmMain::start() {
     }
     for (const std::string& problem : problems) {
       const Answer answer =
-          services_.prompts.message({"Program initialization encounter an error: <" + problem +
-                                         ">.\nDo you want to ignore it and continue ?",
-                                     "Error", MessageIcon::Warning, MessageButtons::YesNo});
+          prompts_.message({"Program initialization encounter an error: <" + problem +
+                                ">.\nDo you want to ignore it and continue ?",
+                            "Error", MessageIcon::Warning, MessageButtons::YesNo});
       if (answer != Answer::Yes) return false;
     }
     services_.clock.letPendingEventsRun();
     if (read && read->backgroundPictureMissing) {
-      services_.prompts.message({"Can't find the background picture file !", "Error",
-                                 MessageIcon::Information, MessageButtons::Ok});
+      prompts_.message({"Can't find the background picture file !", "Error",
+                        MessageIcon::Information, MessageButtons::Ok});
     }
     OptionControls shown = collectControls();
     project_.ApplyOptions(shown);
@@ -550,9 +628,9 @@ bool FrmMain::start() {
 
 void FrmMain::closeEvent(QCloseEvent* event) {
   if (project_.ImageCount() > 1 && project_.Modified) {
-    const Answer answer = services_.prompts.message(
-        {"Screen saver has been modified, save it as a project ?", "Information",
-         MessageIcon::Information, MessageButtons::YesNoCancel});
+    const Answer answer =
+        prompts_.message({"Screen saver has been modified, save it as a project ?", "Information",
+                          MessageIcon::Information, MessageButtons::YesNoCancel});
     if (answer == Answer::Cancel) {
       event->ignore();
       return;
@@ -567,9 +645,13 @@ void FrmMain::closeEvent(QCloseEvent* event) {
   project_.GatherOptions(controls_);
   const std::string settingsFile =
       resolveFixedName(services_.paths.programFolder(), kSettingsFileName);
-  if (const Status written = writeSettingsFile(settingsFile, project_, settings_); !written) {
-    services_.prompts.message(
-        {written.message(), "Error", MessageIcon::Critical, MessageButtons::Ok});
+  const Result<SettingsWriteOutcome> written = writeSettingsFile(settingsFile, project_, settings_);
+  if (!written) {
+    prompts_.message({written.message(), "Error", MessageIcon::Critical, MessageButtons::Ok});
+  } else {
+    for (const std::string& notKept : written->notKept) {
+      prompts_.message({notKept, "Error", MessageIcon::Warning, MessageButtons::Ok});
+    }
   }
   Timer1_->stop();
   event->accept();
@@ -696,7 +778,7 @@ void FrmMain::fontSetting() {
   request.maxPointSize = 50;
   request.trueTypeOnly = true;
   request.effects = true;
-  if (const auto chosen = services_.prompts.chooseFont(request)) {
+  if (const auto chosen = prompts_.chooseFont(request)) {
     project_.FontBold = chosen->weight == 700;
     project_.FontColor = chosen->colour;
     project_.FontSize = chosen->pointSizeTenths / 10;
@@ -727,15 +809,15 @@ void FrmMain::addMusic() {
 
 void FrmMain::saveProject() {
   controls_ = collectControls();
-  ProjectContext context{project_, controls_, services_.prompts, services_.paths, services_.clock,
-                         *this,    files_};
+  ProjectContext context{project_,        controls_, prompts_, services_.paths,
+                         services_.clock, *this,     files_};
   SaveProject(context);
 }
 
 void FrmMain::openProject() {
   controls_ = collectControls();
-  ProjectContext context{project_, controls_, services_.prompts, services_.paths, services_.clock,
-                         *this,    files_};
+  ProjectContext context{project_,        controls_, prompts_, services_.paths,
+                         services_.clock, *this,     files_};
   const CommandResult opened = OpenProject(context);
   // When the list starts with a music entry, no image was selected and the caption and mask
   // controls would still hold the previous project's values, which the next commit would write
@@ -754,7 +836,7 @@ void FrmMain::create() {
   controls_ = collectControls();
   BuildContext context{project_,
                        controls_,
-                       services_.prompts,
+                       prompts_,
                        services_.paths,
                        services_.clock,
                        *this,
@@ -802,10 +884,10 @@ void FrmMain::selectMaskTile(int n) {
                                      [](std::int32_t p) { return p >= 0; })));
   placeMaskFrame(n);
   if (redraw) {
-    const int focused = mediaList_->focused();
-    if (focused >= 0)
-      composer_.DisplayPic(project_.MediaItems()[static_cast<std::size_t>(focused)],
-                           surfaces_.PicDst);
+    // Exactly one image is selected: the one the preview shows.
+    composer_.DisplayPic(
+        project_.MediaItems()[static_cast<std::size_t>(project_.SelectedImages.front())],
+        surfaces_.PicDst);
     refreshPreview();
   }
 }
@@ -830,15 +912,8 @@ void FrmMain::placeMaskFrame(int n) {
 void FrmMain::backgroundKindChosen(BackgroundKind kind) {
   project_.Background = kind;
   LblFromColor_->setVisible(kind == BackgroundKind::Gradient);
-  PicBackGround_->setPixmap(QPixmap());
-  if (kind == BackgroundKind::Picture && !project_.BackgroundPicture.empty()) {
-    if (const auto thumbnail = decodePicture(project_.BackgroundPicture, 30, 20)) {
-      PicBackGround_->setPixmap(
-          QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(thumbnail->data()), 30, 20,
-                                    30 * 4, QImage::Format_RGB32)
-                                 .copy()));
-    }
-  }
+  showBackgroundThumbnail(kind == BackgroundKind::Picture ? project_.BackgroundPicture
+                                                          : std::string());
   markModified();
   redrawPreview();
 }
@@ -850,7 +925,8 @@ void FrmMain::backgroundSwatchClicked() {
     request.filters = {{"Images(*.BMP,*.JPG,*.GIF)", "*.BMP;*.Jpg;*.Gif"}};
     request.startFolder = std8(QDir::currentPath());
     request.preview = FilePreview::Image;
-    if (const auto chosen = services_.prompts.chooseFiles(request); chosen && !chosen->empty()) {
+    request.rememberAs = RememberedFolder::Pictures;
+    if (const auto chosen = prompts_.chooseFiles(request); chosen && !chosen->empty()) {
       project_.BackgroundPicture = chosen->front();
       backgroundKindChosen(BackgroundKind::Picture);
     }
@@ -858,7 +934,7 @@ void FrmMain::backgroundSwatchClicked() {
     ColourRequest request;
     request.initial = project_.BackgroundColor;
     request.fullOpen = true;
-    if (const auto colour = services_.prompts.chooseColour(request)) {
+    if (const auto colour = prompts_.chooseColour(request)) {
       project_.BackgroundColor = *colour;
       setSwatch(PicBackGround_, *colour);
       redrawPreview();
@@ -872,7 +948,7 @@ void FrmMain::gradientSwatchClicked() {
   ColourRequest request;
   request.initial = project_.GradientFromColor;
   request.fullOpen = true;
-  if (const auto colour = services_.prompts.chooseColour(request)) {
+  if (const auto colour = prompts_.chooseColour(request)) {
     project_.GradientFromColor = *colour;
     setSwatch(LblFromColor_, *colour);
     redrawPreview();
@@ -882,7 +958,7 @@ void FrmMain::gradientSwatchClicked() {
 
 void FrmMain::shadowSwatchClicked() {
   controls_ = collectControls();
-  lblShadowColorClick(project_, controls_, services_.prompts, services_.clock);
+  lblShadowColorClick(project_, controls_, prompts_, services_.clock);
   setSwatch(LblShadowColor_, controls_.LblShadowColor);
 }
 
@@ -962,6 +1038,8 @@ OptionControls FrmMain::collectControls() const {
   OptionControls c;
   c.selectedBackground = project_.Background;
   c.PicBackGroundColour = project_.BackgroundColor;
+  c.PicBackGroundThumbnail =
+      project_.Background == BackgroundKind::Picture ? project_.BackgroundPicture : std::string();
   c.LblFromColorColour = project_.GradientFromColor;
   c.LblFromColorVisible = LblFromColor_->isVisible();
   c.ChkCaption = ChkCaption_->isChecked();
@@ -995,6 +1073,7 @@ void FrmMain::showControls(const OptionControls& c) {
   OptGraColor_->setChecked(c.selectedBackground == BackgroundKind::Gradient);
   OptBackPic_->setChecked(c.selectedBackground == BackgroundKind::Picture);
   setSwatch(PicBackGround_, c.PicBackGroundColour);
+  showBackgroundThumbnail(c.PicBackGroundThumbnail);
   setSwatch(LblFromColor_, c.LblFromColorColour);
   LblFromColor_->setVisible(c.LblFromColorVisible);
   ChkCaption_->setChecked(c.ChkCaption);
@@ -1025,6 +1104,17 @@ void FrmMain::showControls(const OptionControls& c) {
   }
   project_.BulkSelecting = false;
   syncingList_ = false;
+}
+
+void FrmMain::showBackgroundThumbnail(const std::string& picture) {
+  PicBackGround_->setPixmap(QPixmap());
+  if (picture.empty()) return;
+  if (const auto thumbnail = decodePicture(picture, 30, 20)) {
+    PicBackGround_->setPixmap(
+        QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(thumbnail->data()), 30, 20, 30 * 4,
+                                  QImage::Format_RGB32)
+                               .copy()));
+  }
 }
 
 void FrmMain::setSwatch(QWidget* swatch, Colour colour) {

@@ -31,6 +31,7 @@
 #include "platform/clock/frame_clock.h"
 #include "platform/media/media_control.h"
 #include "platform/prompts/prompts.h"
+#include "platform/prompts/remembering_prompts.h"
 #include "platform/random/uniform_random.h"
 #include "platform/system/key_value_store.h"
 #include "platform/system/local_file_system.h"
@@ -145,6 +146,8 @@ class FrmMain : public QWidget,
   void showMediaList();
   void showProgress();
   void setSwatch(QWidget* swatch, Colour colour);
+  // The 30 x 20 thumbnail of `picture` in the background swatch; none when it is empty.
+  void showBackgroundThumbnail(const std::string& picture);
 
   // MediaListView, ProjectView, BuildView, ProgressSink
   void mediaListChanged() override;
@@ -165,6 +168,9 @@ class FrmMain : public QWidget,
   void skinChanged() override;
 
   EditorServices services_;
+  // Every question goes through here, so each kind of file dialog starts where the user last
+  // chose a file of that kind.
+  RememberingPrompts prompts_;
   DevoviVuvivProject project_;
   ProgramSettings settings_;
   // The option controls' values as the logic last read them (refreshed before every use).

@@ -44,6 +44,9 @@ enum Record : std::int64_t {
 
 // The largest font size a stored value may ask for; the font dialog offers 10 to 50.
 constexpr std::int32_t kMaxStoredFontSize = 1000;
+// The most phrases a stored count may ask for, so that a damaged count cannot ask for billions of
+// empty phrases; no phrase box is typed with this many lines.
+constexpr std::int32_t kMaxPhraseCount = 32767;
 
 class SettingsReader {
  public:
@@ -164,12 +167,9 @@ Result<SettingsReadOutcome> readSettings(Result<RecordFileReader> file, DevoviVu
   if (auto picture = in.text(kBackgroundPicture, "BackgroundPicture")) {
     project.BackgroundPicture = *picture;
   }
-  // Phrases can only be as many as the records the file holds after the first phrase.
-  const std::int64_t roomForPhrases = std::max<std::int64_t>(0, file->recordCount() - 40);
+  // A file from another version may end before its last phrases; those read as empty texts.
   const std::optional<std::int32_t> phraseCount =
-      in.number(kPhraseCount, "PhraseCount", 1,
-                static_cast<std::int32_t>(
-                    std::min<std::int64_t>(std::max<std::int64_t>(roomForPhrases, 1), INT32_MAX)));
+      in.number(kPhraseCount, "PhraseCount", 1, kMaxPhraseCount);
   if (auto every = in.text(kDisplayEvery, "DisplayEvery")) {
     if (isDigitText(*every)) {
       project.DisplayEvery = std::move(*every);
@@ -216,10 +216,16 @@ Result<SettingsReadOutcome> readSettingsBytes(std::string bytes, const std::stri
   return readSettings(RecordFileReader::ofBytes(std::move(bytes), name), project, settings);
 }
 
-Status writeSettingsFile(const std::string& path, const DevoviVuvivProject& project,
-                         const ProgramSettings& settings) {
+Result<SettingsWriteOutcome> writeSettingsFile(const std::string& path,
+                                               const DevoviVuvivProject& project,
+                                               const ProgramSettings& settings) {
+  struct Value {
+    std::int64_t record;
+    std::string text;
+    std::string what = {};  // names the value when it does not fit
+  };
   // Everything is encoded and checked before the file is touched.
-  std::vector<std::pair<std::int64_t, std::string>> texts = {
+  std::vector<Value> texts = {
       {kApplyMaskToAll, minusOneFlag(project.ApplyMaskToAll)},
       {kApplyCaptionToAll, minusOneFlag(project.ApplyCaptionToAll)},
       {kBackgroundKind, decimalText(static_cast<int>(project.Background))},
@@ -229,55 +235,62 @@ Status writeSettingsFile(const std::string& path, const DevoviVuvivProject& proj
       {kFontColor, decimalText(project.FontColor)},
       {kFontBold, flag(project.FontBold)},
       {kShadowColor, decimalText(project.ShadowColor)},
-      {kFontName, project.FontName},
+      {kFontName, project.FontName, "the font name"},
       {kTooltipsEnabled, minusOneFlag(settings.TooltipsEnabled)},
       {kUseShadow, flag(project.UseShadow)},
       {kDisplayOrder, decimalText(project.DisplayOrder)},
       {kInterval, decimalText(project.IntervalScroll)},
-      {kSkinFile, settings.SkinFile},
+      {kSkinFile, settings.SkinFile, "the skin file path"},
       {kNoExport, flag(project.NoExport)},
       {kPeriod, decimalText(project.PeriodScroll)},
       {kInstallMode, flag(project.InstallMode)},
-      {kBackgroundPicture, project.BackgroundPicture},
+      {kBackgroundPicture, project.BackgroundPicture, "the background picture path"},
       {kPhraseCount, decimalText(project.PhraseCount())},
-      {kDisplayEvery, project.DisplayEvery},
+      {kDisplayEvery, project.DisplayEvery, "the number of images between phrases"},
       {kShadowDepth, decimalText(project.ShadowDepth)},
       {kTooltipDelay, decimalText(settings.TooltipDelay)},
       {kStretchImages, flag(project.StretchImages)},
   };
   for (std::size_t k = 0; k < project.Phrases.size(); ++k) {
-    texts.emplace_back(kFirstPhrase + static_cast<std::int64_t>(k), project.Phrases[k]);
+    texts.push_back({kFirstPhrase + static_cast<std::int64_t>(k), project.Phrases[k],
+                     "phrase " + decimalText(static_cast<std::int64_t>(k + 1))});
   }
-  for (const auto& [record, text] : texts) {
-    if (text.size() <= kMaxRecordTextBytes) continue;
-    const std::string what = record >= kFirstPhrase
-                                 ? "Phrase " + decimalText(record - kFirstPhrase + 1)
-                                 : "The value of record " + decimalText(record);
-    return Failure{what + " (\"" + beginningOf(text) + "\") is " +
-                   decimalText(static_cast<std::int64_t>(text.size())) +
-                   " bytes long; the settings file holds at most 126 bytes per value"};
+  // A value too long for its record is written as the empty text, which the next start reads
+  // as that value's default; every other value is still kept.
+  SettingsWriteOutcome outcome;
+  for (Value& value : texts) {
+    if (value.text.size() <= kMaxRecordTextBytes) continue;
+    outcome.notKept.push_back(
+        overlongTextMessage(value.what, value.record, value.text, "the settings file",
+                            "It was not kept: the next start uses its default."));
+    value.text.clear();
   }
 
   Result<RecordFileWriter> file =
       RecordFileWriter::open(path, RecordFileWriter::Mode::UpdateInPlace);
-  if (!file) return file.status();
+  if (!file) return Failure{file.message()};
   RecordFileWriter& out = file.value();
   // Records 1 to 24, then the two selections, then the phrases.
   for (std::size_t i = 0; i < 24; ++i) {
-    if (Status written = out.writeText(texts[i].first, texts[i].second); !written) return written;
+    if (Status written = out.writeText(texts[i].record, texts[i].text); !written) {
+      return Failure{written.message()};
+    }
   }
   if (Status written =
           out.writeRaw(kSelectedTransitions, encodeSelectionString(project.SelectedTransitions));
       !written) {
-    return written;
+    return Failure{written.message()};
   }
   if (Status written =
           out.writeRaw(kSelectedFontEffects, encodeSelectionString(project.SelectedFontEffects));
       !written) {
-    return written;
+    return Failure{written.message()};
   }
   for (std::size_t i = 24; i < texts.size(); ++i) {
-    if (Status written = out.writeText(texts[i].first, texts[i].second); !written) return written;
+    if (Status written = out.writeText(texts[i].record, texts[i].text); !written) {
+      return Failure{written.message()};
+    }
   }
-  return out.close();
+  if (Status closed = out.close(); !closed) return Failure{closed.message()};
+  return outcome;
 }

@@ -48,8 +48,15 @@ Result<SettingsReadOutcome> readSettingsBytes(std::string bytes, const std::stri
                                               DevoviVuvivProject& project,
                                               ProgramSettings& settings);
 
-// Writes the settings into `path`, updating an existing file in place. Every text is checked
-// first: a value over 126 bytes refuses the whole write, naming the value, and leaves the file
-// as it was.
-Status writeSettingsFile(const std::string& path, const DevoviVuvivProject& project,
-                         const ProgramSettings& settings);
+// Values the settings file could not keep, each described for the user.
+struct SettingsWriteOutcome {
+  std::vector<std::string> notKept;
+};
+
+// Writes the settings into `path`, updating an existing file in place. A value over 126 bytes
+// (a long path, a long phrase) is written as the empty text, so the next start reads its
+// default, and is listed in the outcome; every other value is written. Fails only when the file
+// cannot be written.
+Result<SettingsWriteOutcome> writeSettingsFile(const std::string& path,
+                                               const DevoviVuvivProject& project,
+                                               const ProgramSettings& settings);

@@ -1,5 +1,6 @@
 #include "editor/fonteffects/helical_display.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -52,6 +53,16 @@ SpiralPoint spiralPoint(int o, int W, int H, int variant) {
   return {roundEven(px), roundEven(py)};
 }
 
+// A run of columns.
+struct Span {
+  int left;
+  int width;
+};
+Span covering(Span a, Span b) {
+  const int left = std::min(a.left, b.left);
+  return {left, std::max(a.left + a.width, b.left + b.width) - left};
+}
+
 }  // namespace
 
 void HelicalDisplay(Surface& display, Surface& clean, Surface& scratch, FrameClock& clock,
@@ -101,19 +112,20 @@ void HelicalDisplay(Surface& display, Surface& clean, Surface& scratch, FrameClo
     }
     const float x = static_cast<float>(p.px) - static_cast<float>(cw) / 2;
     DrawShadowTextSized(scratch, ramp, clock, x, static_cast<float>(p.py), depth, text, cw, bandH);
-    copyArea(display, scratch, roundEven(x), p.py, cw, bandH);
+    const Span drawn{roundEven(x), cw};
+    copyArea(display, scratch, drawn.left, p.py, drawn.width, bandH);
     const int size = variant == 0 ? roundEven((o + 256) * fs / 883.0)
                                   : roundEven(std::abs((o - 570) / 883.0) * fs);
     setFontSize(scratch, size);
     cw = measureText(scratch, text).width;
-    const int left = roundEven(p.px - cw / 2.0);
-    copyArea(scratch, clean, left, p.py, cw, bandH);
+    const Span next{roundEven(p.px - cw / 2.0), cw};
+    // The boxes erased follow the next, narrower size; each also covers the text just drawn,
+    // whose ends would otherwise stay behind where the text shrinks fastest.
+    const Span scratchErase = covering(next, drawn);
+    copyArea(scratch, clean, scratchErase.left, p.py, scratchErase.width, bandH);
     clock.FrameDelay(100);
     ++i;
-    if (i < 40) {
-      copyArea(display, clean, p.px - cw, p.py, 2 * cw, bandH);
-    } else {
-      copyArea(display, clean, left, p.py, cw, bandH);
-    }
+    const Span displayErase = covering(i < 40 ? Span{p.px - cw, 2 * cw} : next, drawn);
+    copyArea(display, clean, displayErase.left, p.py, displayErase.width, bandH);
   }
 }

@@ -56,7 +56,9 @@ void txtLoopKeyUp(DevoviVuvivProject& project, OptionControls& controls, int key
   if (controls.TxtLoop.empty()) return;
   if (!isDigitKey(keyCode)) {
     controls.TxtLoop = kDefaultDisplayEvery;
-    project.DisplayEvery = kDefaultDisplayEvery;
+    // Copied from the box's text rather than assigned from the literal again: GCC 12 at -O3
+    // warns (-Werror=restrict) of an impossible overlap in the second literal assignment.
+    project.DisplayEvery = controls.TxtLoop;
   } else {
     project.DisplayEvery = trimSpaces(controls.TxtLoop);
   }

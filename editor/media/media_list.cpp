@@ -68,7 +68,7 @@ namespace {
 
 // Both add commands ask the same way: one filter, several files, a preview beside the list.
 FileDialogRequest addFilesRequest(std::string title, FileFilter filter, std::string startFolder,
-                                  FilePreview preview) {
+                                  FilePreview preview, RememberedFolder rememberAs) {
   FileDialogRequest request;
   request.kind = FileDialogKind::Open;
   request.title = std::move(title);
@@ -76,6 +76,7 @@ FileDialogRequest addFilesRequest(std::string title, FileFilter filter, std::str
   request.startFolder = std::move(startFolder);
   request.multiSelect = true;
   request.preview = preview;
+  request.rememberAs = rememberAs;
   return request;
 }
 
@@ -84,7 +85,7 @@ FileDialogRequest addFilesRequest(std::string title, FileFilter filter, std::str
 void MediaList::AddImageFiles(const std::string& startFolder) {
   const auto answer = prompts_.chooseFiles(
       addFilesRequest("Add image files", {"Image files(*.BMP,*.JPG,*.GIF)", "*.BMP;*.Jpg;*.Gif"},
-                      startFolder, FilePreview::Image));
+                      startFolder, FilePreview::Image, RememberedFolder::Pictures));
   if (!answer) return;
   clock_.letPendingEventsRun();
   addImagePaths(*answer);
@@ -125,7 +126,7 @@ void MediaList::AddMusicFiles(const std::string& startFolder,
                               const MediaControlFactory& newControl) {
   const auto answer = prompts_.chooseFiles(
       addFilesRequest("Add music files", {"Music files(*.Mid,*.Wav,*.Mp3)", "*.Mid;*.Wav;*.Mp3"},
-                      startFolder, FilePreview::Music));
+                      startFolder, FilePreview::Music, RememberedFolder::Music));
   if (!answer) return;
   if (!project_.Loading) project_.Modified = true;
   clock_.letPendingEventsRun();
@@ -174,7 +175,9 @@ void MediaList::SelectMediaEntry() {
   }
   project_.SelectedImages = images.empty() ? std::vector<std::int32_t>{-1} : images;
   if (images.size() != 1) return;
-  const std::string& path = project_.MediaItems()[static_cast<std::size_t>(focused_)];
+  // The one selected image is the one the next commit writes to, so it is the one shown, even
+  // when a Ctrl-click has just left the focus on an entry it deselected.
+  const std::string& path = project_.MediaItems()[static_cast<std::size_t>(images.front())];
   view_.showImageSettings(composer_.LoadImageSettings(path, maskPanel_));
   composer_.DisplayPic(path, surfaces_.PicDst);
   DoFile(path);

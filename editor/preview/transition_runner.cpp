@@ -143,14 +143,24 @@ bool runRoutine(std::size_t index, int variant, EffectContext& context) {
 
 bool runTransitionRoutine(std::size_t index, int variant, EffectContext& context) {
   const bool ran = runRoutine(index, variant, context);
-  // The slides that leave the scratch surface in view clear it afterwards.
-  if (ran && (index == 23 || index == 24 || index == 25)) context.surfaces.PicTmp.clear();
+  // The slides that leave the scratch surface in view clear it afterwards. It is cleared once
+  // the destination, showing the new picture, covers it: cleared on top, it would show as an
+  // empty preview to any repaint before the finishing step.
+  if (ran && (index == 23 || index == 24 || index == 25)) {
+    PreviewSurfaces& s = context.surfaces;
+    copyRect(s.PicDst.canvas(), 0, 0, s.PicDst.width(), s.PicDst.height(), s.PicSource.canvas(), 0,
+             0);
+    s.PicContainer.bringToFront(s.PicDst);
+    s.PicTmp.clear();
+  }
   return ran;
 }
 
 void FinishTransition(Surface& destination, const Surface& source, SurfaceStack& container,
                       FrameClock& clock) {
-  destination.setPersistent(true);
+  // The screen keeps what the effect drew until the repaint below: showing the persistent
+  // image now would flash the old picture to any repaint before the copy.
+  destination.setPersistent(true, ScreenUpdate::KeepUntilRepaint);
   clock.letPendingEventsRun();
   copyRect(destination.canvas(), 0, 0, destination.width(), destination.height(), source.canvas(),
            0, 0);

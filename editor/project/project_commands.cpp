@@ -27,6 +27,7 @@ std::optional<std::string> chooseProjectFile(ProjectContext& context, FileDialog
   dialog.filters = kProjectFilters;
   dialog.defaultExtension = "QVX";
   dialog.startFolder = resolveFixedName(context.paths.programFolder(), "Project");
+  dialog.rememberAs = RememberedFolder::Projects;
   const std::optional<std::vector<std::string>> chosen = context.prompts.chooseFiles(dialog);
   if (!chosen || chosen->empty()) {
     context.view.focusMainWindow();

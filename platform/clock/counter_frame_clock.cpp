@@ -44,10 +44,11 @@ std::int64_t CounterFrameClock::periodPercent(std::string_view text) {
 }
 
 void CounterFrameClock::letPendingEventsRun() {
-  if (runPendingEvents_) runPendingEvents_();
+  if (runPendingEvents_ && !stopped_) runPendingEvents_();
 }
 
 void CounterFrameClock::FrameDelay(std::int32_t amount) {
+  if (stopped_) return;
   const std::int64_t percent = periodPercent(periodText_ ? periodText_() : std::string());
   // amount × p / 100 >= elapsed is compared exactly as amount × p >= 100 × elapsed; the
   // product of two 32-bit values fits in 64 bits.
@@ -57,6 +58,7 @@ void CounterFrameClock::FrameDelay(std::int32_t amount) {
   const std::int64_t start = counter_.now();
   for (;;) {
     letPendingEventsRun();
+    if (stopped_) return;
     const std::int64_t now = counter_.now();
     std::int64_t difference = 0;
     if (__builtin_sub_overflow(now, start, &difference) || difference < 0) {

@@ -26,6 +26,12 @@ class CounterFrameClock : public FrameClock {
   void FrameDelay(std::int32_t amount) override;
   void letPendingEventsRun() override;
 
+  // From now on FrameDelay and letPendingEventsRun return at once, also ending a wait in
+  // progress after its current round of events. Once the window has closed, an animation
+  // still playing then runs out its remaining frames unseen in moments, instead of holding the
+  // program open for as long as it would have played.
+  void stopWaiting() { stopped_ = true; }
+
   // Counter ticks in 10 microseconds, worked out once from the counter's frequency.
   std::int64_t delayUnitTicks() const { return delayUnitTicks_; }
 
@@ -38,4 +44,5 @@ class CounterFrameClock : public FrameClock {
   std::function<void()> runPendingEvents_;
   std::function<std::string()> periodText_;
   std::int64_t delayUnitTicks_;
+  bool stopped_ = false;
 };

@@ -48,6 +48,9 @@ enum class FilePreview { None, Image, Music };
 // Whether a save dialog asks before choosing an existing file. The product's save dialogs do
 // not: where a replace question is wanted, the logic asks it itself.
 enum class OverwritePrompt { No, Yes };
+// The kinds of file whose dialogs start where the user last chose one of that kind in this
+// run (RememberingPrompts); None: always at the request's start folder.
+enum class RememberedFolder { None, Pictures, Music, Projects, Output };
 
 struct FileDialogRequest {
   FileDialogKind kind = FileDialogKind::Open;
@@ -62,6 +65,7 @@ struct FileDialogRequest {
   bool multiSelect = false;
   FilePreview preview = FilePreview::None;
   OverwritePrompt overwritePrompt = OverwritePrompt::No;
+  RememberedFolder rememberAs = RememberedFolder::None;
   bool operator==(const FileDialogRequest&) const = default;
 };
 

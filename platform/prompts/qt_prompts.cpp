@@ -6,7 +6,10 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -135,6 +138,34 @@ QFont initialFont(const FontRequest& request) {
   return font;
 }
 
+void limitFontSizes(QFontDialog& dialog, int minPoints, int maxPoints) {
+  for (QLineEdit* box : dialog.findChildren<QLineEdit*>()) {
+    if (qobject_cast<const QIntValidator*>(box->validator()) != nullptr) {
+      box->setValidator(new QIntValidator(minPoints, maxPoints, box));
+    }
+  }
+  for (QListView* list : dialog.findChildren<QListView*>()) {
+    const auto hideOthers = [list, minPoints, maxPoints] {
+      const QAbstractItemModel* model = list->model();
+      if (model == nullptr) return;
+      std::vector<int> sizes;
+      for (int row = 0; row < model->rowCount(); ++row) {
+        bool number = false;
+        sizes.push_back(model->index(row, 0).data().toString().toInt(&number));
+        if (!number) return;  // the list of families or of styles
+      }
+      for (int row = 0; row < static_cast<int>(sizes.size()); ++row) {
+        const int size = sizes[static_cast<std::size_t>(row)];
+        list->setRowHidden(row, size < minPoints || size > maxPoints);
+      }
+    };
+    hideOthers();
+    if (list->model() != nullptr) {
+      QObject::connect(list->model(), &QAbstractItemModel::modelReset, list, hideOthers);
+    }
+  }
+}
+
 FontChoice fontChoiceOf(const QFont& font, Colour colour, const FontRequest& request) {
   int tenths = static_cast<int>(std::lround(font.pointSizeF() * 10.0));
   if (request.minPointSize > 0) tenths = std::max(tenths, request.minPointSize * 10);
@@ -217,6 +248,10 @@ std::optional<FontChoice> QtPrompts::chooseFont(const FontRequest& request) {
   if (request.trueTypeOnly) options |= QFontDialog::ScalableFonts;
   fonts->setOptions(options);
   fonts->setCurrentFont(initialFont(request));
+  if (request.minPointSize > 0 || request.maxPointSize > 0) {
+    limitFontSizes(*fonts, request.minPointSize,
+                   request.maxPointSize > 0 ? request.maxPointSize : 1 << 16);
+  }
   layout->addWidget(fonts);
 
   Colour colour = request.colour;

@@ -15,6 +15,7 @@
 #include "platform/prompts/prompts.h"
 
 class QFileDialog;
+class QFontDialog;
 class QWidget;
 
 // Something that joins the open dialogs that ask for a preview (FileDialogRequest::preview)
@@ -68,6 +69,10 @@ Colour fromQColor(const QColor& colour);
 // The font a font dialog starts with: the face, the size in points (from the tenths, or from
 // the pixel height at 96 pixels per inch when no tenths are given) and the weight.
 QFont initialFont(const FontRequest& request);
-// The answer for a font chosen in the dialog, its size brought into the request's limits
-// (Qt's font dialog cannot restrict its own size list).
+// Leaves only the sizes from `minPoints` to `maxPoints` in the size list of Qt's font dialog
+// (whose standard list runs from 6 to 72, refilled whenever another font is picked), and
+// makes its size box refuse typed sizes beyond `maxPoints`.
+void limitFontSizes(QFontDialog& dialog, int minPoints, int maxPoints);
+// The answer for a font chosen in the dialog, its size brought into the request's limits (a
+// size typed below the limits still reaches here).
 FontChoice fontChoiceOf(const QFont& font, Colour colour, const FontRequest& request);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -111,7 +112,10 @@ Status ScreenSaverIntegration::forget(const std::string& saver) {
   Result<std::optional<std::string>> current =
       store_.value(kCurrentScreenSaverKey, kCurrentScreenSaverValue);
   if (!current) return current.status();
-  if (*current && **current == saver) {
+  // The record may name the same file by another path (through a symbolic link).
+  std::error_code different;
+  if (*current &&
+      (**current == saver || std::filesystem::equivalent(**current, saver, different))) {
     if (Status removed = store_.deleteValue(kCurrentScreenSaverKey, kCurrentScreenSaverValue);
         !removed) {
       return removed;

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -354,6 +358,63 @@ TEST(BuildCommandTest, InstallModeInstallsIntoTheSandboxAndUninstallsAgain) {
   EXPECT_FALSE(fileExists(installed));
   const std::string after = readFile(s.root.file("home/.config/nimboss/keys"));
   EXPECT_EQ(after.find("Sea.Scr"), std::string::npos) << after;
+}
+
+}  // namespace
+
+namespace {
+
+// Sets an environment variable for one scope.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    if (const char* previous = std::getenv(name)) previous_ = previous;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (previous_) {
+      setenv(name_, previous_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> previous_;
+};
+
+TEST(BuildCommandTest, UninstallRemovesItsEntriesWhenItsFolderIsReachedThroughALink) {
+  Scene s;
+  // The whole sandbox seen through a symbolic link, as a home folder that is a link would be.
+  std::string real = s.root.path();
+  real.pop_back();
+  const std::string link = real + "-link";
+  ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+  const std::unique_ptr<const char, void (*)(const char*)> removeLink(
+      link.c_str(), [](const char* made) { unlink(made); });
+  const ScopedVariable root("NIMBOSS_ROOT", link + "/");
+  // An xscreensaver on the path, so the installation registers the screen saver with it.
+  writeFile(s.root.file("bin/xscreensaver"), "#!/bin/sh\n");
+  ASSERT_EQ(chmod(s.root.file("bin/xscreensaver").c_str(), 0755), 0);
+  const ScopedVariable path("PATH", s.root.file("bin") + ":" + std::getenv("PATH"));
+
+  const Finished built =
+      runProgram(s.root, {NIMBOSS_PROGRAM, "build", s.project, "--install", "Sea"});
+  ASSERT_EQ(built.exitCode, 0) << built.err;
+  const std::string installed = link + "/home/.local/share/nimboss/screensavers/Sea.Scr";
+  const std::string keys = s.root.file("home/.config/nimboss/keys");
+  const std::string xscreensaver = s.root.file("home/.xscreensaver");
+  ASSERT_NE(readFile(keys).find(installed + " /U\n"), std::string::npos) << readFile(keys);
+  ASSERT_NE(readFile(xscreensaver).find("Sea.Scr"), std::string::npos) << readFile(xscreensaver);
+
+  const Finished removed = runProgram(s.root, {installed, "/U"});
+  EXPECT_EQ(removed.exitCode, 0) << removed.err;
+  EXPECT_FALSE(fileExists(installed));
+  EXPECT_EQ(readFile(keys).find("Sea.Scr"), std::string::npos) << readFile(keys);
+  EXPECT_EQ(readFile(xscreensaver).find("Sea.Scr"), std::string::npos) << readFile(xscreensaver);
 }
 
 }  // namespace

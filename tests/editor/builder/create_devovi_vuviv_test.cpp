@@ -72,6 +72,7 @@ TEST(CreateDevoviVuvivTest, BuildsThePlayerFollowedBySettingsAndPack) {
   dialog.filters = {{"Devovivuviv(*.exe,*.scr)", "*.exe;*.scr"}};
   dialog.defaultExtension = "exe";
   dialog.startFolder = std::filesystem::current_path().string();
+  dialog.rememberAs = RememberedFolder::Output;
   dialog.fileName = "Sea";
   ASSERT_EQ(f.prompts.fileDialogs().size(), 1u);
   EXPECT_EQ(f.prompts.fileDialogs()[0], dialog);

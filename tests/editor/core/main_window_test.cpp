@@ -6,12 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "editor/core/record_file.h"
 #include "editor/shell/picture_button.h"
@@ -386,6 +392,305 @@ TEST(MainWindowTest, OpeningAProjectThatStartsWithMusicKeepsItsCaptions) {
   EXPECT_EQ(editor.window.project().ImageSlot(1).caption, "Kept");
   EXPECT_EQ(editor.window.project().ImageSlot(2).caption, "Kept");
   EXPECT_EQ(editor.prompts.scriptProblems(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// What a person does to the media list: click an entry (with Shift or Ctrl held, or not).
+void clickEntry(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = {}) {
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                    list->visualItemRect(list->item(row)).center());
+}
+
+// Types `caption` over the caption box's text and picks mask tile `mask`, through the caption
+// and mask panels, as a person does.
+void giveCaptionAndMask(Editor& editor, const char* caption, int mask) {
+  editor.press(10);
+  auto* title = editor.find<QLineEdit>("TxtTitle");
+  QTest::keyClick(title, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(title, caption);
+  editor.press(11);
+  QTest::mouseClick(editor.find<QLabel>(("PicMask" + std::to_string(mask)).c_str()),
+                    Qt::LeftButton);
+}
+
+// Two pictures (red a, blue b) with per-image captions and masks.
+void addTwoPicturesWithOwnSettings(Editor& editor, const TempRoot& root) {
+  editor.addTwoPictures(root);
+  editor.press(10);
+  editor.find<QCheckBox>("ChkCaption")->click();
+  editor.press(11);
+  editor.find<QCheckBox>("ChkMask")->click();
+}
+
+struct StoredSettings {
+  std::string caption;
+  std::int32_t mask;
+};
+StoredSettings stored(Editor& editor, int k) {
+  editor.window.project().CommitImageSettings();
+  const ImageSettings& slot = editor.window.project().ImageSlot(k);
+  return {slot.caption, slot.mask};
+}
+
+// How a person moves the single selection to another entry.
+struct Move {
+  const char* name;
+  std::function<void(QListWidget*, int)> to;
+};
+void PrintTo(const Move& move, std::ostream* out) {
+  *out << move.name;
+}
+
+class MovingBetweenImagesTest : public testing::TestWithParam<Move> {};
+
+TEST_P(MovingBetweenImagesTest, KeepsEachImagesCaptionAndMask) {
+  TempRoot root;
+  Editor editor(root);
+  ASSERT_TRUE(editor.window.start());
+  addTwoPicturesWithOwnSettings(editor, root);
+  auto* list = editor.find<QListWidget>("ImgList");
+  GetParam().to(list, 0);
+  giveCaptionAndMask(editor, "Alpha", 3);
+  GetParam().to(list, 1);
+  EXPECT_EQ(editor.find<QLineEdit>("TxtTitle")->text(), "") << "b has no caption yet";
+  giveCaptionAndMask(editor, "Beta", 5);
+  GetParam().to(list, 0);
+  EXPECT_EQ(editor.find<QLineEdit>("TxtTitle")->text(), "Alpha");
+  EXPECT_EQ(editor.window.surfaces().compose().pixel(100, 75), pixelOf(0x0000FF))
+      << "a (red) is shown";
+  GetParam().to(list, 1);
+  EXPECT_EQ(editor.find<QLineEdit>("TxtTitle")->text(), "Beta");
+
+  const StoredSettings a = stored(editor, 1);
+  const StoredSettings b = stored(editor, 2);
+  EXPECT_EQ(a.caption, "Alpha");
+  EXPECT_EQ(a.mask, 3);
+  EXPECT_EQ(b.caption, "Beta");
+  EXPECT_EQ(b.mask, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, MovingBetweenImagesTest,
+    testing::Values(Move{"MouseClick", [](QListWidget* list, int row) { clickEntry(list, row); }},
+                    Move{"ArrowKeys",
+                         [](QListWidget* list, int row) {
+                           if (list->currentRow() < 0) clickEntry(list, 0);
+                           while (list->currentRow() < row) QTest::keyClick(list, Qt::Key_Down);
+                           while (list->currentRow() > row) QTest::keyClick(list, Qt::Key_Up);
+                         }}),
+    [](const testing::TestParamInfo<Move>& way) { return std::string(way.param.name); });
+
+TEST(MainWindowTest, ShiftOrCtrlClickingASecondImageKeepsThePreviewAndTheFirstImagesValues) {
+  for (const Qt::KeyboardModifier modifier : {Qt::ShiftModifier, Qt::ControlModifier}) {
+    SCOPED_TRACE(modifier == Qt::ShiftModifier ? "Shift" : "Ctrl");
+    TempRoot root;
+    Editor editor(root);
+    ASSERT_TRUE(editor.window.start());
+    addTwoPicturesWithOwnSettings(editor, root);
+    auto* list = editor.find<QListWidget>("ImgList");
+    clickEntry(list, 1);
+    giveCaptionAndMask(editor, "Beta", 5);
+    clickEntry(list, 0);
+    giveCaptionAndMask(editor, "Alpha", 3);
+
+    clickEntry(list, 1, modifier);
+    EXPECT_EQ(editor.window.project().SelectedImages, (std::vector<std::int32_t>{0, 1}));
+    EXPECT_EQ(editor.window.surfaces().compose().pixel(100, 75), pixelOf(0x0000FF))
+        << "the preview still shows a (red)";
+    EXPECT_EQ(editor.find<QLineEdit>("TxtTitle")->text(), "Alpha");
+    EXPECT_EQ(editor.window.project().ImageSlot(1).caption, "Alpha");
+    EXPECT_EQ(editor.window.project().ImageSlot(1).mask, 3);
+    EXPECT_EQ(editor.window.project().ImageSlot(2).caption, "Beta")
+        << "b gets the shown values only at the next change of the selection";
+  }
+}
+
+TEST(MainWindowTest, CtrlClickingAwayTheFocusedImageShowsTheOneLeftSelected) {
+  TempRoot root;
+  Editor editor(root);
+  ASSERT_TRUE(editor.window.start());
+  addTwoPicturesWithOwnSettings(editor, root);
+  auto* list = editor.find<QListWidget>("ImgList");
+  clickEntry(list, 1);
+  giveCaptionAndMask(editor, "Beta", 5);
+  clickEntry(list, 0);
+  giveCaptionAndMask(editor, "Alpha", 3);
+  // Both selected: the next change gives both a's values, as the multi-selection does.
+  clickEntry(list, 1, Qt::ControlModifier);
+  // Ctrl-click a again: b alone stays selected while a keeps the focus.
+  clickEntry(list, 0, Qt::ControlModifier);
+  EXPECT_EQ(editor.window.project().SelectedImages, std::vector<std::int32_t>{1});
+  giveCaptionAndMask(editor, "Beta again", 6);
+  clickEntry(list, 0);
+  const StoredSettings a = stored(editor, 1);
+  const StoredSettings b = stored(editor, 2);
+  EXPECT_EQ(a.caption, "Alpha") << "a was not selected when the caption was typed";
+  EXPECT_EQ(a.mask, 3);
+  EXPECT_EQ(b.caption, "Beta again");
+  EXPECT_EQ(b.mask, 6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainWindowTest, ClosingWithAPathTooLongForTheSettingsKeepsEverythingElseAndSaysWhich) {
+  TempRoot root;
+  // A background picture deep in folders: its path is longer than a settings value can be.
+  const std::string deep = std::string(70, 'd') + "/" + std::string(70, 'e');
+  writeFile(root.file(deep + "/.keep"), "");
+  const std::string picture = writePicture(root, deep + "/sea.bmp", Qt::green);
+  ASSERT_GT(picture.size(), 126u);
+  {
+    Editor editor(root);
+    ASSERT_TRUE(editor.window.start());
+    editor.addTwoPictures(root);
+    editor.press(11);
+    editor.find<QCheckBox>("ChkMask")->click();
+    editor.press(9);
+    QTest::mouseClick(editor.find<QRadioButton>("OptBackPic"), Qt::LeftButton, {}, QPoint(8, 10));
+    editor.prompts.queueFiles({picture});
+    QTest::mouseClick(editor.find<QLabel>("PicBackGround"), Qt::LeftButton);
+    ASSERT_EQ(editor.window.project().BackgroundPicture, picture);
+    editor.prompts.queueAnswer(Answer::No);  // do not save a project
+    editor.prompts.queueAnswer(Answer::Ok);
+    EXPECT_TRUE(editor.window.close());
+    EXPECT_EQ(editor.prompts.scriptProblems(), "");
+    const MessageRequest said = editor.messages().back();
+    EXPECT_EQ(said.text.rfind("The background picture path", 0), 0u) << said.text;
+    EXPECT_NE(said.text.find("not kept"), std::string::npos) << said.text;
+  }
+  Editor editor(root);
+  ASSERT_TRUE(editor.window.start());
+  EXPECT_EQ(editor.prompts.scriptProblems(), "") << "the next start reads the file cleanly";
+  EXPECT_FALSE(editor.find<QCheckBox>("ChkMask")->isChecked()) << "the other values were kept";
+  EXPECT_TRUE(editor.find<QRadioButton>("OptBackPic")->isChecked());
+  EXPECT_EQ(editor.window.project().BackgroundPicture, "");
+}
+
+}  // namespace
+
+namespace {
+
+// The colour in the middle of the background swatch's thumbnail, or nothing when it shows none.
+std::optional<QRgb> thumbnailColour(Editor& editor) {
+  const QPixmap thumbnail = editor.find<QLabel>("PicBackGround")->pixmap();
+  if (thumbnail.isNull()) return std::nullopt;
+  return thumbnail.toImage().pixel(15, 10) & 0xFFFFFF;
+}
+
+TEST(MainWindowTest, TheBackgroundSwatchShowsThePictureOfTheSettingsOrProjectRead) {
+  TempRoot root;
+  writeFile(root.file("program/Project/.keep"), "");
+  const std::string picture = writePicture(root, "sea.bmp", Qt::green);
+  const std::string pictureProject = root.file("program/Project/picture.QVX");
+  const std::string colourProject = root.file("program/Project/colour.QVX");
+  {
+    Editor editor(root);
+    ASSERT_TRUE(editor.window.start());
+    editor.addTwoPictures(root);
+    editor.press(9);
+    auto* solid = editor.find<QRadioButton>("OptBackColor");
+    auto* pictured = editor.find<QRadioButton>("OptBackPic");
+    QTest::mouseClick(solid, Qt::LeftButton, {}, QPoint(8, 10));
+    editor.prompts.queueFiles({colourProject});
+    editor.press(19);
+    QTest::mouseClick(pictured, Qt::LeftButton, {}, QPoint(8, 10));
+    editor.prompts.queueFiles({picture});
+    QTest::mouseClick(editor.find<QLabel>("PicBackGround"), Qt::LeftButton);
+    EXPECT_EQ(thumbnailColour(editor), qRgb(0, 255, 0) & 0xFFFFFF);
+    editor.prompts.queueFiles({pictureProject});
+    editor.press(19);
+    EXPECT_TRUE(editor.window.close());
+    ASSERT_EQ(editor.prompts.scriptProblems(), "");
+  }
+  Editor editor(root);
+  ASSERT_TRUE(editor.window.start());
+  EXPECT_EQ(thumbnailColour(editor), qRgb(0, 255, 0) & 0xFFFFFF) << "after start-up";
+  editor.prompts.queueFiles({colourProject});
+  editor.press(18);
+  EXPECT_EQ(thumbnailColour(editor), std::nullopt) << "a solid-colour project shows no picture";
+  editor.prompts.queueFiles({pictureProject});
+  editor.press(18);
+  EXPECT_EQ(thumbnailColour(editor), qRgb(0, 255, 0) & 0xFFFFFF) << "after opening a project";
+  EXPECT_EQ(editor.prompts.scriptProblems(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Types `text` one key at a time, each key carrying its character, as a keyboard layout with
+// those characters would.
+void typeCharacters(QWidget* widget, const QString& text) {
+  for (const QChar c : text) {
+    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
+TEST(MainWindowTest, TheCaptionBoxTakesNoMoreThanASavedCaptionHolds) {
+  struct Case {
+    QString typed;
+    int characters;  // what the box keeps
+  };
+  const Case cases[] = {
+      {QString(130, QLatin1Char('a')), 126},
+      {QString(100, QChar(0xE9)), 63},  // "é" is 2 bytes in UTF-8
+      {QString(3, QLatin1Char('a')) + QString(70, QChar(0x20AC)), 3 + 41},  // "€" is 3
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.left(1).toStdString());
+    TempRoot root;
+    Editor editor(root);
+    ASSERT_TRUE(editor.window.start());
+    editor.addTwoPictures(root);
+    editor.press(10);
+    auto* title = editor.find<QLineEdit>("TxtTitle");
+    typeCharacters(title, c.typed);
+    EXPECT_EQ(title->text().size(), c.characters);
+    EXPECT_LE(editor.window.project().CurrentCaptionText.size(), 126u);
+    EXPECT_EQ(editor.window.project().CurrentCaptionText, title->text().toStdString());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainWindowTest, TheBuildsProgramFolderHoldsWhatAnInstalledOneDoes) {
+  for (const char* folder : {"Skin", "Project", "temp"}) {
+    EXPECT_TRUE(std::filesystem::is_directory(std::string(NIMBOSS_PROGRAM_FOLDER) + folder))
+        << folder;
+  }
+}
+
+TEST(MainWindowTest, EachKindOfFileDialogStartsWhereTheUserLastWasForThatKind) {
+  TempRoot root;
+  writeFile(root.file("program/Project/.keep"), "");
+  writeFile(root.file("trips/.keep"), "");
+  writeFile(root.file("album/.keep"), "");
+  Editor editor(root);
+  ASSERT_TRUE(editor.window.start());
+  editor.prompts.queueFiles(
+      {writePicture(root, "album/a.bmp", Qt::red), writePicture(root, "album/b.bmp", Qt::blue)});
+  editor.press(5);
+  editor.prompts.queueFiles({root.file("trips/sea.QVX")});
+  editor.press(19);
+  editor.prompts.queueCancel();
+  editor.press(5);
+  editor.prompts.queueCancel();
+  editor.press(18);
+  EXPECT_EQ(editor.prompts.scriptProblems(), "");
+
+  const std::vector<FileDialogRequest> asked = editor.prompts.fileDialogs();
+  ASSERT_EQ(asked.size(), 4u);
+  EXPECT_EQ(asked[0].startFolder, QDir::currentPath().toStdString()) << "the first picture";
+  EXPECT_EQ(asked[1].startFolder, root.file("program/Project")) << "the first project";
+  EXPECT_EQ(asked[2].startFolder, root.file("album/"));
+  EXPECT_EQ(asked[3].startFolder, root.file("trips/"));
 }
 
 }  // namespace

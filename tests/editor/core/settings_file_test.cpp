@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "editor/core/record_file.h"
@@ -186,18 +187,75 @@ TEST(SettingsFileTest, AMissingBackgroundPictureFallsBackToSolidColour) {
   EXPECT_EQ(project.BackgroundPicture, "");
 }
 
-TEST(SettingsFileTest, ALongPhraseRefusesTheWriteAndLeavesTheFileAsItWas) {
+TEST(SettingsFileTest, AValueTooLongIsLeftAtItsDefaultAndEveryOtherValueIsKept) {
   TempRoot root;
   const std::string path = root.file("NimboSS.ini");
+  const std::string longPath = "/home/someone/" + std::string(120, 'p') + "/sea.jpg";
+  struct Case {
+    const char* name;
+    std::function<void(DevoviVuvivProject&, ProgramSettings&)> lengthen;
+    int record;
+    const char* named;
+  };
+  const std::string phrase(127, 'x');
+  const Case cases[] = {
+      {"background picture",
+       [&](DevoviVuvivProject& p, ProgramSettings&) { p.BackgroundPicture = longPath; }, 19,
+       "The background picture path"},
+      {"skin", [&](DevoviVuvivProject&, ProgramSettings& s) { s.SkinFile = longPath; }, 15,
+       "The skin file path"},
+      {"second phrase",
+       [&](DevoviVuvivProject& p, ProgramSettings&) {
+         p.Phrases = {"short", phrase, "last"};
+       },
+       42, "Phrase 2"},
+      {"two-byte characters",
+       [&](DevoviVuvivProject& p, ProgramSettings&) {
+         std::string name;
+         for (int i = 0; i < 64; ++i) name += "\xC3\xA9";
+         p.FontName = name;
+       },
+       10, "The font name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DevoviVuvivProject project;
+    project.FontSize = 40;
+    project.Phrases = {"short", "middle", "last"};
+    ProgramSettings settings{"/skins/pink.skn", true, 800};
+    c.lengthen(project, settings);
+    const Result<SettingsWriteOutcome> written = writeSettingsFile(path, project, settings);
+    ASSERT_TRUE(written.ok()) << written.message();
+    ASSERT_EQ(written->notKept.size(), 1u);
+    EXPECT_EQ(written->notKept[0].rfind(c.named, 0), 0u) << written->notKept[0];
+    EXPECT_NE(written->notKept[0].find("126 bytes"), std::string::npos) << written->notKept[0];
+    EXPECT_EQ(textOf(path, c.record), "");
+
+    DevoviVuvivProject read;
+    ProgramSettings readSettings{"/default.skn", true, 500};
+    ASSERT_TRUE(readSettingsFile(path, read, readSettings).ok());
+    EXPECT_EQ(read.FontSize, 40) << "the values around it are kept";
+    EXPECT_EQ(readSettings.TooltipDelay, 800);
+    EXPECT_EQ(read.Phrases.front(), "short");
+    EXPECT_EQ(read.Phrases.back(), "last");
+    EXPECT_EQ(read.Phrases.size(), 3u);
+    EXPECT_EQ(readSettings.SkinFile, c.record == 15 ? "/default.skn" : "/skins/pink.skn");
+    EXPECT_EQ(read.FontName, c.record == 10 ? "Tahoma" : project.FontName);
+    EXPECT_EQ(read.BackgroundPicture, "");
+  }
+}
+
+TEST(SettingsFileTest, PhrasesCountedBeyondTheFileReadAsEmptyWithoutAProblem) {
+  TempRoot root;
+  const std::string path = root.file("NimboSS.ini");
+  writeRecords(path, {{20, "3"}, {21, "9"}, {41, "only"}});
   DevoviVuvivProject project;
-  ASSERT_TRUE(writeSettingsFile(path, project, {}).ok());
-  const std::string before = readFile(path);
-  project.Phrases = {"short", std::string(127, 'x')};
-  project.FontSize = 40;
-  const Status written = writeSettingsFile(path, project, {});
-  ASSERT_FALSE(written.ok());
-  EXPECT_NE(written.message().find("Phrase 2"), std::string::npos) << written.message();
-  EXPECT_EQ(readFile(path), before);
+  ProgramSettings settings;
+  Result<SettingsReadOutcome> outcome = readSettingsFile(path, project, settings);
+  ASSERT_TRUE(outcome.ok());
+  EXPECT_TRUE(outcome->problems.empty()) << outcome->problems[0].description();
+  EXPECT_EQ(project.Phrases, (std::vector<std::string>{"only", "", ""}));
+  EXPECT_EQ(project.DisplayEvery, "9");
 }
 
 TEST(SettingsFileTest, AnExistingFileIsUpdatedInPlace) {

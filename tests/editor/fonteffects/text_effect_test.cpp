@@ -148,12 +148,11 @@ TEST(TextEffectTest, WholeTextEffectsEndWithTheTextAtItsCentredPlace) {
       {kStretchDisplay, 0, kScratchFont, 8, 64, 0, 0, 200, 150},
       {kStretchDisplay, 1, kScratchFont, 8, 64, 0, 0, 200, 150},
       {kStretchDisplay, 2, kScratchFont, 9, 64, 0, 0, 200, 150},
-      // At rest: centred on 100 at 10 points (170 wide), its box of 21 rows starting at 75. The
-      // first spiral frame draws the 2-point text (39 wide, from 80) on the top edge, but erases
-      // only twice the new 1-point width (13) about the middle, 87 to 112: the ends stay, unless
-      // later frames pass over them.
-      {kHelicalDisplay, 0, helicalFont, 15, 75, 15, 75, 170, 21, {80, 0, 39, 21}},
-      {kHelicalDisplay, 1, helicalFont, 15, 75, 15, 75, 170, 21, {80, 0, 39, 21}},
+      // At rest: centred on 100 at 10 points (170 wide), its box of 21 rows starting at 75.
+      // Nothing else stays: the first spiral frame draws the 2-point text (39 wide) on the top
+      // edge and must erase all of it, though the next size is narrower.
+      {kHelicalDisplay, 0, helicalFont, 15, 75, 15, 75, 170, 21},
+      {kHelicalDisplay, 1, helicalFont, 15, 75, 15, 75, 170, 21},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(nameOf(c.index, c.variant));
@@ -425,12 +424,7 @@ TEST(TextEffectTest, AOneCharacterTextRunsInEveryVariant) {
       Player player;
       const Played r = player.click(index, variant, "W");
       EXPECT_EQ(r.persistent, kPicture);
-      PixelImage shown = r.shown;
-      if (index == kHelicalDisplay) {
-        // Leave out the trace the first spiral frame leaves on the top edge.
-        copyRect(shown, 0, 0, 200, 21, kPicture, 0, 0);
-      }
-      const Box ink = inkBox(shown);
+      const Box ink = inkBox(r.shown);
       ASSERT_FALSE(ink.empty());
       EXPECT_NEAR((ink.left + ink.right) / 2.0, 100, 3) << "the letter ends centred";
       EXPECT_GE(ink.top, 60);

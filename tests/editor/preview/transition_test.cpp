@@ -205,3 +205,65 @@ TEST(TransitionTest, CrossWipeTeethCarryThePictureInFromOppositeEdges) {
 }
 
 }  // namespace
+
+namespace {
+
+// A clock that keeps the frame shown at the last wait and what a repaint would show each time
+// window events may run after it: the pictures a person may see between the effect's last
+// frame and the finished preview.
+class RepaintingClock : public FrameClock {
+ public:
+  explicit RepaintingClock(const PreviewSurfaces& surfaces) : surfaces_(surfaces) {}
+  void FrameDelay(std::int32_t /*amount*/) override {
+    surfaces_.PicContainer.composeInto(lastFrame);
+    sinceLastWait.clear();
+  }
+  void letPendingEventsRun() override { sinceLastWait.push_back(surfaces_.compose()); }
+
+  PixelImage lastFrame;
+  std::vector<PixelImage> sinceLastWait;
+
+ private:
+  const PreviewSurfaces& surfaces_;
+};
+
+// The first pixel where `shown` is neither the last frame's nor the new picture's, as "x,y".
+std::string firstStepBack(const PixelImage& shown, const PixelImage& lastFrame) {
+  for (int y = 0; y < 150; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const Pixel p = shown.pixel(x, y);
+      if (p != kNew.pixel(x, y) && p != lastFrame.pixel(x, y)) {
+        return std::to_string(x) + "," + std::to_string(y);
+      }
+    }
+  }
+  return "";
+}
+
+TEST(TransitionTest, NoRepaintAfterTheLastFrameShowsLessOfTheNewPicture) {
+  for (std::size_t index = 0; index < kTransitionEffectCount; ++index) {
+    for (int variant = 0; variant < variantCount(index); ++variant) {
+      SCOPED_TRACE(std::string(kTransitionEffects[index].listText) + " variant " +
+                   std::to_string(variant));
+      PreviewSurfaces surfaces;
+      copyRect(surfaces.PicDst.canvas(), 0, 0, 200, 150, kOld, 0, 0);
+      copyRect(surfaces.PicSource.canvas(), 0, 0, 200, 150, kNew, 0, 0);
+      RepaintingClock clock(surfaces);
+      UniformRandom random(1, stillClock);
+      EffectContext context{surfaces, clock, random, kWindowColour};
+      surfaces.PicDst.setPersistent(false);
+      runTransitionRoutine(index, variant, context);
+      FinishTransition(surfaces.PicDst, surfaces.PicSource, surfaces.PicContainer, clock);
+      ASSERT_FALSE(clock.sinceLastWait.empty());
+      // Each shows the new picture, or, where the effect left a pixel unfinished, that pixel as
+      // the last frame showed it; never the old picture back, nor an empty preview.
+      for (std::size_t k = 0; k < clock.sinceLastWait.size(); ++k) {
+        EXPECT_EQ(firstStepBack(clock.sinceLastWait[k], clock.lastFrame), "")
+            << "repaint " << k << " after the last wait";
+      }
+      EXPECT_EQ(surfaces.compose(), kNew);
+    }
+  }
+}
+
+}  // namespace

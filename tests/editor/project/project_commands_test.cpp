@@ -162,6 +162,7 @@ TEST(SaveProjectTest, WritesTheRecordMapWithMusicInListOrder) {
   dialog.filters = {{"Screen Saver Project(*.QVX)", "*.QVX"}};
   dialog.defaultExtension = "QVX";
   dialog.startFolder = e.root.file("program/Project");
+  dialog.rememberAs = RememberedFolder::Projects;
   EXPECT_EQ(e.prompts.fileDialogs(), std::vector<FileDialogRequest>{dialog});
   EXPECT_TRUE(e.prompts.messages().empty());
 }
@@ -321,6 +322,7 @@ TEST(OpenProjectTest, SaveThenOpenKeepsEveryField) {
   dialog.filters = {{"Screen Saver Project(*.QVX)", "*.QVX"}};
   dialog.defaultExtension = "QVX";
   dialog.startFolder = written.root.file("program/Project");
+  dialog.rememberAs = RememberedFolder::Projects;
   EXPECT_EQ(prompts.fileDialogs(), std::vector<FileDialogRequest>{dialog});
 }
 

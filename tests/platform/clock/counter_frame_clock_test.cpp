@@ -197,6 +197,27 @@ TEST(CounterFrameClockTest, LetPendingEventsRunRunsThemOnceWithoutReadingTheCoun
   EXPECT_EQ(counter.reads(), 0);
 }
 
+TEST(CounterFrameClockTest, AfterStopWaitingNothingWaitsAndAWaitInProgressEnds) {
+  SteppingCounter counter(kFrequency, 1);
+  int rounds = 0;
+  CounterFrameClock* stoppable = nullptr;
+  // The third round of events closes the window, which stops the waiting.
+  CounterFrameClock clock(
+      counter,
+      [&] {
+        if (++rounds == 3) stoppable->stopWaiting();
+      },
+      [] { return std::string(); });
+  stoppable = &clock;
+  clock.FrameDelay(std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(rounds, 3) << "the wait in progress ended after the round that stopped it";
+  const int reads = counter.reads();
+  clock.FrameDelay(std::numeric_limits<std::int32_t>::max());
+  clock.letPendingEventsRun();
+  EXPECT_EQ(rounds, 3) << "no more events run";
+  EXPECT_EQ(counter.reads(), reads) << "no more waiting";
+}
+
 struct PercentCase {
   const char* text;
   std::int64_t expected;

@@ -6,7 +6,10 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontDialog>
+#include <QListView>
 #include <QSet>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -211,6 +214,40 @@ TEST(QtPromptsTest, OpenDialogFiltersMatchAnyCase) {
 
   EXPECT_EQ(offeredNames(dialog, folder),
             (QSet<QString>{"a.bmp", "B.BMP", "c.Jpg", "d.JPG", "e.gif", "f.GiF"}));
+}
+
+// The sizes the font dialog's size list shows, in order.
+std::vector<int> offeredSizes(QFontDialog& dialog) {
+  for (QListView* list : dialog.findChildren<QListView*>()) {
+    std::vector<int> shown;
+    bool sizes = list->model() != nullptr && list->model()->rowCount() > 0;
+    for (int row = 0; sizes && row < list->model()->rowCount(); ++row) {
+      const int size = list->model()->index(row, 0).data().toString().toInt(&sizes);
+      if (sizes && !list->isRowHidden(row)) shown.push_back(size);
+    }
+    if (sizes) return shown;
+  }
+  ADD_FAILURE() << "the dialog has no size list";
+  return {};
+}
+
+TEST(QtPromptsTest, TheFontDialogOffersOnlyTheSizesThatAreKept) {
+  QFontDialog dialog;
+  dialog.setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
+  dialog.setCurrentFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+  const std::vector<int> before = offeredSizes(dialog);
+  ASSERT_FALSE(before.empty());
+  ASSERT_LT(before.front(), 10) << "Qt's own list starts below the limits";
+  limitFontSizes(dialog, 10, 50);
+  for (const char* family : {"DejaVu Sans", "DejaVu Serif"}) {
+    SCOPED_TRACE(family);
+    dialog.setCurrentFont(QFont(QString::fromUtf8(family), 24));  // refills the size list
+    const std::vector<int> sizes = offeredSizes(dialog);
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(sizes.front(), 10);
+    EXPECT_LE(sizes.back(), 50);
+    EXPECT_TRUE(std::all_of(sizes.begin(), sizes.end(), [](int s) { return s >= 10 && s <= 50; }));
+  }
 }
 
 }  // namespace
