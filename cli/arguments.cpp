@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,8 @@ int gArgc = 1;
 char gName[] = "nimboss";
 char* gArgv[] = {gName, nullptr};
 std::unique_ptr<QGuiApplication> gApplication;
+// The runtime folder made for Qt when the session has none; removed again at the end.
+std::string gMadeRuntimeFolder;
 }  // namespace
 
 void ensureGuiApplication() {
@@ -26,6 +29,7 @@ void ensureGuiApplication() {
     if (!ensureFolder(temporary)) folder.clear();
     if (!folder.empty() && mkdtemp(folder.data()) != nullptr) {
       setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+      gMadeRuntimeFolder = folder;
     }
   }
   gApplication = std::make_unique<QGuiApplication>(gArgc, gArgv);
@@ -33,4 +37,9 @@ void ensureGuiApplication() {
 
 void releaseGuiApplication() {
   gApplication.reset();
+  if (gMadeRuntimeFolder.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(gMadeRuntimeFolder, ignored);
+  unsetenv("XDG_RUNTIME_DIR");
+  gMadeRuntimeFolder.clear();
 }

@@ -1,5 +1,6 @@
 // nimboss: builds, inspects and renders screen-saver projects without a window.
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -53,6 +54,9 @@ void printHelp(std::FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past the file-size limit a write fails with an error the commands report and clean up
+  // after, instead of the signal ending the program with its files half written.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc < 2) {
     printHelp(stderr);
     return 2;

@@ -5,7 +5,6 @@
 // it, as a click on the list does, on 200 x 150 surfaces and a clock that never waits.
 
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "cli/commands.h"
 #include "cli/effect_arguments.h"
 #include "cli/frame_output.h"
+#include "cli/picture_check.h"
 #include "editor/fonteffects/font_effect_preview.h"
 #include "editor/fonteffects/font_effect_table.h"
 #include "editor/fonteffects/text_effect_support.h"
@@ -83,13 +83,11 @@ int runTextEffectCommand(const Arguments& args) {
     std::fprintf(stderr, "nimboss: the font name is empty\n");
     return 2;
   }
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(*picture, error)) {
-    std::fprintf(stderr, "nimboss: cannot read %s\n", picture->c_str());
+  ensureGuiApplication();
+  if (Status drawable = checkDrawablePicture(*picture); !drawable) {
+    std::fprintf(stderr, "nimboss: %s\n", drawable.message().c_str());
     return 1;
   }
-
-  ensureGuiApplication();
   registerProductFonts();
   DevoviVuvivProject project;
   project.addImage(*picture);

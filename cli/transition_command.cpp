@@ -12,6 +12,7 @@
 #include "cli/commands.h"
 #include "cli/effect_arguments.h"
 #include "cli/frame_output.h"
+#include "cli/picture_check.h"
 #include "editor/preview/frame_recorder.h"
 #include "editor/preview/preview_composer.h"
 #include "editor/preview/transition_runner.h"
@@ -48,6 +49,12 @@ int runTransitionCommand(const Arguments& args) {
   if (line.malformed()) return kWrongArguments;
 
   ensureGuiApplication();
+  for (const std::string& picture : {*from, *to}) {
+    if (Status drawable = checkDrawablePicture(picture); !drawable) {
+      std::fprintf(stderr, "nimboss: %s\n", drawable.message().c_str());
+      return 1;
+    }
+  }
   registerProductFonts();
   DevoviVuvivProject project;
   project.addImage(*from);

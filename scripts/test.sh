@@ -20,4 +20,10 @@ cmake --build --preset release -j "$jobs"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j "$jobs"
+
+# Fuzzing: every reader of outside bytes runs a fixed number of inputs from its corpus under
+# the address and undefined sanitizers, so a regression in a reader shows here. Longer runs:
+# scripts/fuzz.sh --seconds S.
+bash scripts/fuzz.sh --runs 20000
+
 echo "test.sh: all tests passed"

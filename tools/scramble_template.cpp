@@ -2,6 +2,7 @@
 // with the build's template key word — as TEMPLATE. The build runs it to make "ZORuva.Bfq" in
 // the program folder; it is the same ScrambleFile the editor unscrambles the template with.
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -22,6 +23,8 @@ class NoWaitClock : public FrameClock {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past the file-size limit the write fails and is reported rather than ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc != 3) {
     std::fputs("usage: scramble_template PLAYER TEMPLATE\n", stderr);
     return 2;

@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 
 #include "editor/core/main_window.h"
@@ -52,6 +53,9 @@ class FirstPaintReporter : public QObject {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past the file-size limit a write fails with an error the editor reports and cleans up
+  // after, instead of the signal ending it with its files half written.
+  std::signal(SIGXFSZ, SIG_IGN);
   const SystemPaths paths = SystemPaths::fromEnvironment();
   // A second copy ends at once, without a word.
   SingleInstance instance(paths.runtimeFolder() + "nimboss/", "NimboSS.lock");

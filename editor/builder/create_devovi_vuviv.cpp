@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "editor/builder/elf_image.h"
 #include "editor/builder/install_devovi_vuviv.h"
 #include "editor/builder/media_pack.h"
 #include "editor/builder/scramble_file.h"
@@ -52,8 +53,9 @@ class MadeFiles {
   std::vector<std::string> paths_;
 };
 
-// Whether `path` starts as an ELF program does: an unscrambled template must.
-Status checkProgram(FileSystem& files, const std::string& path) {
+// Whether the first `length` bytes written to `path` (all it holds so far) are a whole ELF
+// program: an unscrambled template must be, or the screen saver made from it would not run.
+Status checkProgram(FileSystem& files, const std::string& path, std::uint64_t length) {
   Result<std::unique_ptr<FileSystem::Input>> in = files.openForReading(path);
   if (!in) return in.status();
   char magic[4] = {};
@@ -63,11 +65,25 @@ Status checkProgram(FileSystem& files, const std::string& path) {
         "The player template is damaged, or was stored with another key word: its "
         "unscrambled copy is not a program"};
   }
+  Result<std::uint64_t> program = elfImageLength(path);
+  if (!program) {
+    return Failure{"The player template is damaged: its unscrambled copy is not a whole program (" +
+                   program.message() + ")"};
+  }
+  if (*program != length) {
+    return Failure{"The player template is damaged: its unscrambled copy is " +
+                   decimalText(static_cast<std::int64_t>(length)) +
+                   " bytes long, but the program in it is " +
+                   decimalText(static_cast<std::int64_t>(*program)) + " bytes"};
+  }
   return {};
 }
 
-// Steps 7 to 15: the pack, the settings, the unscrambled template and the screen saver P.
-Status buildFile(BuildContext& context, const std::string& path, bool install, MadeFiles& made) {
+// Steps 7 to 15, writing every byte once: the template is unscrambled straight into a file
+// beside P and checked there, then the settings and the pack follow in the same pass; the file
+// replaces P by a rename only once it is whole and runnable.
+Status buildFile(BuildContext& context, const std::string& path, bool install, bool replacing,
+                 MadeFiles& made) {
   FileSystem& files = context.files;
   FrameClock& clock = context.clock;
   DevoviVuvivProject& project = context.project;
@@ -75,99 +91,62 @@ Status buildFile(BuildContext& context, const std::string& path, bool install, M
 
   Result<MediaCollection> media = collectMedia(project, files);
   if (!media) return media.status();
+  Result<std::string> settings =
+      settingsRecordImage(project, *media, install ? SettingsForm::Paths : SettingsForm::Packaged);
+  if (!settings) return settings.status();
 
+  const auto uncopiable = [](const Status& why) {
+    return Failure{"The player template cannot be copied. " + why.message() + "."};
+  };
+  Result<std::uint64_t> programLength = files.fileSize(context.templatePath);
+  if (!programLength) return uncopiable(programLength.status());
+  Result<std::unique_ptr<FileSystem::Input>> stored = files.openForReading(context.templatePath);
+  if (!stored) return uncopiable(stored.status());
+
+  // A file that replaces the user's is on the disk before the rename makes it theirs.
+  const std::string building = buildingPath(path);
+  made.add(building);
+  Result<std::unique_ptr<FileSystem::Output>> out = files.create(
+      building, replacing ? FileSystem::Durability::Synced : FileSystem::Durability::Ordinary);
+  if (!out) return out.status();
+  if (Status unscrambled =
+          appendScrambled(*stored.value(), *programLength, kTemplateKeyWord, *out.value());
+      !unscrambled) {
+    return unscrambled;
+  }
+  stored.value().reset();
+  if (Status program = checkProgram(files, building, *programLength); !program) return program;
+  clock.letPendingEventsRun();
+
+  if (Status written = out.value()->write(settings->data(), settings->size()); !written) {
+    return written;
+  }
   project.Packing = true;
   clock.letPendingEventsRun();
   if (!install) {
-    made.add(packPath(path));
-    Status packed = WriteMediaPack(files, packPath(path), *media, &context.progress, clock);
+    Status packed = appendMediaPack(files, *out.value(), *media, &context.progress, clock);
     if (!packed) {
       project.Packing = false;
       return packed;
     }
   }
   project.Packing = false;
-
-  std::uint64_t packLength = 0;
-  if (!install) {
-    Result<std::uint64_t> length = files.fileSize(packPath(path));
-    if (!length) return length.status();
-    packLength = *length;
-  }
-  made.add(settingsPath(path));
-  if (Status written =
-          WriteSettingsRecordFile(files, settingsPath(path), project, *media,
-                                  install ? SettingsForm::Paths : SettingsForm::Packaged);
-      !written) {
-    return written;
-  }
-  Result<std::uint64_t> settingsLength = files.fileSize(settingsPath(path));
-  if (!settingsLength) return settingsLength.status();
-
-  if (!install) {
-    made.add(dataPath(path));
-    if (Status combined = CombineFiles(files, settingsPath(path), *settingsLength, packPath(path),
-                                       packLength, dataPath(path), clock);
-        !combined) {
-      return combined;
-    }
-  }
   progress(91);
-  if (!install) {
-    if (Status removed = files.remove(settingsPath(path)); !removed) return removed;
-  }
+  if (Status closed = out.value()->close(); !closed) return closed;
   progress(92);
-  if (!install) {
-    if (Status removed = files.remove(packPath(path)); !removed) return removed;
-  }
+  if (Status runnable = files.makeExecutable(building); !runnable) return runnable;
   progress(93);
-
-  const std::string copy = context.workFolder + kTemplateCopyName;
-  made.add(copy);
-  made.add(scrambleWorkPath(copy));
-  if (Status copied = copyWholeFile(files, context.templatePath, copy, clock); !copied) {
-    return Failure{"The player template cannot be copied. " + copied.message() + "."};
-  }
-  progress(94);
-  if (Status unscrambled = ScrambleFile(files, copy, kTemplateKeyWord, clock); !unscrambled) {
-    return unscrambled;
-  }
-  if (Status program = checkProgram(files, copy); !program) return program;
-  progress(96);
-  clock.letPendingEventsRun();
-
-  // The joined data was made as ".Dps" and is read as ".dps": the same file, whatever case the
-  // name has on disk.
-  const std::string data =
-      install ? settingsPath(path) : resolveFixedName(folderOf(path), nameOf(path) + ".dps");
-  Result<std::uint64_t> programLength = files.fileSize(copy);
-  if (!programLength) return programLength.status();
-  Result<std::uint64_t> dataLength = files.fileSize(data);
-  if (!dataLength) return dataLength.status();
-  made.add(path);
-  if (Status combined = CombineFiles(files, copy, *programLength, data, *dataLength, path, clock);
-      !combined) {
-    return combined;
-  }
-  if (Status runnable = files.makeExecutable(path); !runnable) return runnable;
-  progress(98);
-  if (Status removed = files.remove(data); !removed) return removed;
-  progress(99);
-  if (Status removed = files.remove(copy); !removed) return removed;
-  progress(100);
+  if (Status renamed = files.rename(building, path); !renamed) return renamed;
+  // The steps that followed here once (removing the pack, the settings, the joined data and
+  // the template copy) have nothing left to do; the display still runs to its end.
+  for (const int percent : {94, 96, 98, 99, 100}) progress(percent);
   return {};
 }
 
 }  // namespace
 
-std::string packPath(const std::string& path) {
-  return path + ".res";
-}
-std::string settingsPath(const std::string& path) {
-  return path + ".set";
-}
-std::string dataPath(const std::string& path) {
-  return path + ".Dps";
+std::string buildingPath(const std::string& path) {
+  return folderOf(path) + "." + nameOf(path) + ".building";
 }
 
 std::string programTemplatePath(const SystemPaths& paths) {
@@ -212,9 +191,9 @@ BuildResult CreateDevoviVuviv(BuildContext& context) {
   // The options are gathered once, before anything is asked or written, so the values checked
   // here are exactly the values written.
   project.GatherOptions(context.controls);
-  if (std::optional<std::string> overlong = overlongSettingsValue(
+  if (std::optional<std::string> refused = unwritableSettingsValue(
           project, listMedia(project), install ? SettingsForm::Paths : SettingsForm::Packaged)) {
-    tell(context, *overlong, "Information", MessageIcon::Information);
+    tell(context, *refused, "Information", MessageIcon::Information);
     return BuildResult::Refused;
   }
 
@@ -233,28 +212,18 @@ BuildResult CreateDevoviVuviv(BuildContext& context) {
   for (int round = 0; round < 1000; ++round) context.clock.letPendingEventsRun();
   if (!install && (!chosen || chosen->empty())) return BuildResult::Cancelled;
 
+  // An existing file is replaced only by the final rename, so a build that fails keeps it.
   const std::string path = install ? context.workFolder + name + ".Scr" : chosen->front();
-  if (install && files.exists(path)) {
-    if (Status removed = files.remove(path); !removed) {
-      tell(context, "The screen saver could not be created.\n" + removed.message(), "Error",
-           MessageIcon::Critical);
-      return BuildResult::Failed;
-    }
-  }
-  if (files.exists(path)) {
+  const bool replacing = files.exists(path);
+  if (replacing && !install) {
     const Answer answer =
         context.prompts.message({"File already exist, do you want to replace it?", "Information",
                                  MessageIcon::Warning, MessageButtons::YesNo});
     if (answer != Answer::Yes) return BuildResult::NotReplaced;
-    if (Status removed = files.remove(path); !removed) {
-      tell(context, "The screen saver could not be created.\n" + removed.message(), "Error",
-           MessageIcon::Critical);
-      return BuildResult::Failed;
-    }
   }
 
   MadeFiles made(files);
-  if (Status built = buildFile(context, path, install, made); !built) {
+  if (Status built = buildFile(context, path, install, replacing, made); !built) {
     made.removeAll();
     tell(context, "The screen saver could not be created.\n" + built.message(), "Error",
          MessageIcon::Critical);

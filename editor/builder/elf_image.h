@@ -9,9 +9,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/system/result.h"
 
 // The number of bytes of the ELF program at the start of `path`. Fails when the file is not an
 // ELF file or its headers point past its end.
 Result<std::uint64_t> elfImageLength(const std::string& path);
+// The same for a file whose bytes are in memory; `name` stands for it in messages.
+Result<std::uint64_t> elfImageLengthOf(std::string_view bytes, const std::string& name);

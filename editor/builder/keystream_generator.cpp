@@ -2,22 +2,11 @@
 
 #include <cassert>
 
-#include "platform/random/split_mix64.h"
-
 KeystreamGenerator::KeystreamGenerator(std::int32_t seed)
     : state_(static_cast<std::uint64_t>(static_cast<std::int64_t>(seed))) {}
 
-std::uint64_t KeystreamGenerator::next() {
-  return splitMix64(state_);
-}
-
 double KeystreamGenerator::draw() {
   return static_cast<double>(next() >> 11) * 0x1.0p-53;
-}
-
-std::uint8_t KeystreamGenerator::nextKeyByte() {
-  // floor(draw × 256) of a 53-bit fraction is exactly its top 8 bits.
-  return static_cast<std::uint8_t>(next() >> 56);
 }
 
 std::int32_t KeystreamGenerator::seedOf(std::string_view keyWord) {

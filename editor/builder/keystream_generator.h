@@ -10,16 +10,18 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/random/split_mix64.h"
+
 class KeystreamGenerator {
  public:
   explicit KeystreamGenerator(std::int32_t seed);
 
-  // The next raw 64-bit output.
-  std::uint64_t next();
+  // The next raw 64-bit output. Inline: the scrambler draws once per byte of the template.
+  std::uint64_t next() { return splitMix64(state_); }
   // The next draw, in [0, 1).
   double draw();
-  // floor(draw() × 256).
-  std::uint8_t nextKeyByte();
+  // floor(draw() × 256), which of a 53-bit fraction is exactly its top 8 bits.
+  std::uint8_t nextKeyByte() { return static_cast<std::uint8_t>(next() >> 56); }
 
   // The seed of a key word: the sum over its characters (position i from 1, code c) of
   // (c × 256, formed as a 16-bit signed value) × i, negated. Characters must be below 128.

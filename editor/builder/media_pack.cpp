@@ -25,11 +25,9 @@ Status appendFile(FileSystem& files, const std::string& path, std::uint64_t leng
 
 }  // namespace
 
-Status WriteMediaPack(FileSystem& files, const std::string& output, const MediaCollection& media,
-                      ProgressSink* progress, FrameClock& clock) {
+Status appendMediaPack(FileSystem& files, FileSystem::Output& out, const MediaCollection& media,
+                       ProgressSink* progress, FrameClock& clock) {
   const std::uint64_t total = media.packLength();
-  Result<std::unique_ptr<FileSystem::Output>> out = files.create(output);
-  if (!out) return out.status();
   std::vector<char> buffer;
   std::uint64_t written = 0;
   const auto reportChunk = [&](std::size_t chunk) {
@@ -39,8 +37,7 @@ Status WriteMediaPack(FileSystem& files, const std::string& output, const MediaC
     }
   };
   const auto pack = [&](const MediaFile& file) -> Status {
-    if (Status appended =
-            appendFile(files, file.path, file.length, *out.value(), buffer, reportChunk);
+    if (Status appended = appendFile(files, file.path, file.length, out, buffer, reportChunk);
         !appended) {
       return appended;
     }
@@ -52,6 +49,26 @@ Status WriteMediaPack(FileSystem& files, const std::string& output, const MediaC
   }
   for (const MediaFile& item : media.items) {
     if (Status packed = pack(item); !packed) return packed;
+  }
+  return {};
+}
+
+Status appendFileTo(FileSystem& files, FileSystem::Output& out, const std::string& path,
+                    std::uint64_t length, FrameClock& clock) {
+  std::vector<char> buffer;
+  if (Status copied = appendFile(files, path, length, out, buffer, [](std::size_t) {}); !copied) {
+    return copied;
+  }
+  clock.letPendingEventsRun();
+  return {};
+}
+
+Status WriteMediaPack(FileSystem& files, const std::string& output, const MediaCollection& media,
+                      ProgressSink* progress, FrameClock& clock) {
+  Result<std::unique_ptr<FileSystem::Output>> out = files.create(output);
+  if (!out) return out.status();
+  if (Status packed = appendMediaPack(files, *out.value(), media, progress, clock); !packed) {
+    return packed;
   }
   return out.value()->close();
 }
@@ -82,11 +99,8 @@ Status copyWholeFile(FileSystem& files, const std::string& from, const std::stri
   if (!length) return length.status();
   Result<std::unique_ptr<FileSystem::Output>> out = files.create(to);
   if (!out) return out.status();
-  std::vector<char> buffer;
-  if (Status copied = appendFile(files, from, *length, *out.value(), buffer, [](std::size_t) {});
-      !copied) {
+  if (Status copied = appendFileTo(files, *out.value(), from, *length, clock); !copied) {
     return copied;
   }
-  clock.letPendingEventsRun();
   return out.value()->close();
 }

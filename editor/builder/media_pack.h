@@ -23,6 +23,16 @@ inline constexpr std::size_t kCopyChunkBytes = 2'048'000;
 Status WriteMediaPack(FileSystem& files, const std::string& output, const MediaCollection& media,
                       ProgressSink* progress, FrameClock& clock);
 
+// Appends the pack of `media` to `out`, which is open for writing, exactly as WriteMediaPack
+// writes it, with the same progress reports; the build writes the pack straight into the
+// screen saver this way, behind the player and the settings.
+Status appendMediaPack(FileSystem& files, FileSystem::Output& out, const MediaCollection& media,
+                       ProgressSink* progress, FrameClock& clock);
+
+// Appends the first `length` bytes of `path` to `out`.
+Status appendFileTo(FileSystem& files, FileSystem::Output& out, const std::string& path,
+                    std::uint64_t length, FrameClock& clock);
+
 // Writes the first `firstLength` bytes of `first`, then the first `secondLength` bytes of
 // `second`, into a new file `output`.
 Status CombineFiles(FileSystem& files, const std::string& first, std::uint64_t firstLength,

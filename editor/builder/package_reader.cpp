@@ -1,7 +1,6 @@
 #include "editor/builder/package_reader.h"
 
 #include <charconv>
-#include <cstdio>
 
 #include "editor/builder/elf_image.h"
 #include "editor/core/decimal_text.h"
@@ -34,20 +33,6 @@ std::optional<PackageItem> packagedItem(const std::string& entry) {
   return item;
 }
 
-std::string printable(const std::string& bytes) {
-  std::string out;
-  for (const unsigned char c : bytes) {
-    if (c < 0x20 || c == 0x7F || c == '\\') {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-      out += escaped;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 Result<PackageReader> PackageReader::openScreenSaver(const std::string& path) {
@@ -57,12 +42,28 @@ Result<PackageReader> PackageReader::openScreenSaver(const std::string& path) {
 }
 
 Result<PackageReader> PackageReader::open(const std::string& path, std::uint64_t start) {
-  Result<RecordFileReader> records = RecordFileReader::open(path, start);
+  return read(RecordFileReader::open(path, start), path, start);
+}
+
+Result<PackageReader> PackageReader::screenSaverOfBytes(std::string bytes,
+                                                        const std::string& name) {
+  Result<std::uint64_t> programLength = elfImageLengthOf(bytes, name);
+  if (!programLength) return Failure{programLength.message()};
+  return ofBytes(std::move(bytes), name, *programLength);
+}
+
+Result<PackageReader> PackageReader::ofBytes(std::string bytes, const std::string& name,
+                                             std::uint64_t start) {
+  return read(RecordFileReader::ofBytes(std::move(bytes), name, start), name, start);
+}
+
+Result<PackageReader> PackageReader::read(Result<RecordFileReader> records, const std::string& name,
+                                          std::uint64_t start) {
   if (!records) return Failure{records.message()};
   const std::uint64_t fileSize = start + records->dataBytes();
   PackageReader reader(std::move(records).value(), start);
   if (Status checked = reader.check(fileSize); !checked) {
-    return Failure{"\"" + path + "\" holds no whole screen-saver data after byte " +
+    return Failure{"\"" + name + "\" holds no whole screen-saver data after byte " +
                    decimalText(static_cast<std::int64_t>(start)) + ": " + checked.message()};
   }
   return reader;
@@ -89,7 +90,7 @@ Status PackageReader::check(std::uint64_t fileSize) {
   Result<std::string> version = text(kSettingsVersion);
   if (!version) return version.status();
   if (*version != kPackageVersion) {
-    return Failure{"record 1 holds \"" + printable(*version) + "\", not \"" + kPackageVersion +
+    return Failure{"record 1 holds \"" + printableText(*version) + "\", not \"" + kPackageVersion +
                    "\""};
   }
   Result<std::int32_t> n = count(kSettingsImageCount, "the number of images", 0);
@@ -107,7 +108,7 @@ Status PackageReader::check(std::uint64_t fileSize) {
   Result<std::string> lastEntry = text(kSettingsLastEntry);
   if (!lastEntry) return lastEntry.status();
   if (*lastEntry != decimalText(kSettingsMediaBase + items)) {
-    return Failure{"record 3 holds \"" + printable(*lastEntry) + "\", not " +
+    return Failure{"record 3 holds \"" + printableText(*lastEntry) + "\", not " +
                    decimalText(kSettingsMediaBase + items)};
   }
   const std::uint64_t settingsBytes = std::uint64_t(recordCount_) * kRecordBytes;
@@ -117,10 +118,21 @@ Status PackageReader::check(std::uint64_t fileSize) {
                    " bytes follow the program"};
   }
 
+  if (Status options = checkSettingsOptions(
+          [&](std::int64_t record) {
+            const bool raw =
+                record == kSettingsSelectedTransitions || record == kSettingsSelectedFontEffects;
+            return raw ? records_.raw(record) : records_.text(record);
+          },
+          *n, *m, *p);
+      !options) {
+    return options;
+  }
+
   Result<std::string> packText = text(kSettingsPackLength);
   if (!packText) return packText.status();
   const std::optional<std::uint64_t> pack = parseLength(*packText);
-  if (!pack) return Failure{"record 2 holds \"" + printable(*packText) + "\""};
+  if (!pack) return Failure{"record 2 holds \"" + printableText(*packText) + "\""};
   packLength_ = *pack;
   // A pack of 0 bytes is written as "0" too; offset records tell a packaged file from one of
   // paths, which has none.
@@ -149,7 +161,7 @@ Status PackageReader::check(std::uint64_t fileSize) {
     }
     std::optional<PackageItem> item = packagedItem(entry);
     if (!item) {
-      return Failure{"record " + decimalText(record) + " holds \"" + printable(entry) +
+      return Failure{"record " + decimalText(record) + " holds \"" + printableText(entry) +
                      "\", which is not a media entry"};
     }
     return *item;
@@ -176,8 +188,8 @@ Status PackageReader::check(std::uint64_t fileSize) {
       Result<std::string> stored = text(record);
       if (!stored) return stored.status();
       if (parseLength(*stored) != offset) {
-        return Failure{"record " + decimalText(record) + " holds offset \"" + printable(*stored) +
-                       "\", but the items before it end at " +
+        return Failure{"record " + decimalText(record) + " holds offset \"" +
+                       printableText(*stored) + "\", but the items before it end at " +
                        decimalText(static_cast<std::int64_t>(offset))};
       }
       item.value().offset = offset;
@@ -189,6 +201,18 @@ Status PackageReader::check(std::uint64_t fileSize) {
     return Failure{"the media entries add up to " + decimalText(static_cast<std::int64_t>(offset)) +
                    " bytes, but record 2 says " +
                    decimalText(static_cast<std::int64_t>(packLength_))};
+  }
+  if (form_ == SettingsForm::Paths) {
+    // A file of paths has no offsets: their records stay empty.
+    for (std::int64_t l = 1; l <= items; ++l) {
+      const std::int64_t record = kSettingsMediaBase + items + l;
+      Result<std::string> stored = text(record);
+      if (!stored) return stored.status();
+      if (!stored->empty()) {
+        return Failure{"record " + decimalText(record) + " holds \"" + printableText(*stored) +
+                       "\", but a screen saver of paths has no offsets"};
+      }
+    }
   }
   return {};
 }
@@ -211,7 +235,7 @@ std::string packageListing(const PackageReader& package) {
       // Appended piece by piece: GCC 12 at -O3 sees an impossible overlapping copy in
       // "literal" + std::string here and stops the build with -Werror=restrict.
       if (raw) out += '"';
-      out += printable(*value);
+      out += printableText(*value);
       out += raw ? "\"\n" : "\n";
     }
   }
@@ -223,9 +247,9 @@ std::string packageListing(const PackageReader& package) {
     if (packaged) {
       out += name + ": offset " + decimalText(static_cast<std::int64_t>(item.offset)) + " length " +
              decimalText(static_cast<std::int64_t>(item.length)) + " (" +
-             printable(item.extension) + ")\n";
+             printableText(item.extension) + ")\n";
     } else {
-      out += name + ": " + printable(item.path) + "\n";
+      out += name + ": " + printableText(item.path) + "\n";
     }
   };
   if (package.background()) line("background", *package.background());

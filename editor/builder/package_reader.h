@@ -2,9 +2,12 @@
 
 // PackageReader: reads what a created screen saver carries after the player — the settings
 // record file and, in a packaged screen saver, the media pack — and checks that it is whole:
-// the version, the counts, the media entries and offsets, and that the file is exactly as long
-// as they say. The player and the command-line tool's inspect both read through it. It reads
-// records on demand and never loads the media bytes.
+// the version, the counts, the media entries and offsets, that the file is exactly as long as
+// they say, and that every other record holds a value the editor writes there (the option
+// checks of checkSettingsOptions: ranges, flags, selections, captions, positions, masks,
+// phrases, and empty records where nothing is written). A package that opens can therefore be
+// played record by record without further checks. The player and the command-line tool's
+// inspect both read through it. It reads records on demand and never loads the media bytes.
 
 #include <cstdint>
 #include <optional>
@@ -28,9 +31,15 @@ struct PackageItem {
 class PackageReader {
  public:
   // Opens a created screen saver: the settings start right after the ELF program at its start.
+  // Fails, naming the first record that is not as the editor writes it, when anything is off.
   static Result<PackageReader> openScreenSaver(const std::string& path);
   // Opens the settings that start at byte `start` of `path` (the pack, if any, follows them).
   static Result<PackageReader> open(const std::string& path, std::uint64_t start);
+  // The same two for a screen saver whose bytes are already in memory; `name` stands for the
+  // file in messages.
+  static Result<PackageReader> screenSaverOfBytes(std::string bytes, const std::string& name);
+  static Result<PackageReader> ofBytes(std::string bytes, const std::string& name,
+                                       std::uint64_t start);
 
   std::uint64_t settingsStart() const { return start_; }
   std::int64_t recordCount() const { return recordCount_; }
@@ -53,6 +62,8 @@ class PackageReader {
  private:
   PackageReader(RecordFileReader records, std::uint64_t start)
       : records_(std::move(records)), start_(start) {}
+  static Result<PackageReader> read(Result<RecordFileReader> records, const std::string& name,
+                                    std::uint64_t start);
   Status check(std::uint64_t fileSize);
 
   RecordFileReader records_;

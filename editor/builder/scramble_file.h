@@ -21,3 +21,9 @@ std::string scrambleWorkPath(const std::string& path);
 
 Status ScrambleFile(FileSystem& files, const std::string& path, std::string_view keyWord,
                     FrameClock& clock);
+
+// Appends the first `length` bytes of `in`, combined with the keystream of `keyWord`, to `out`:
+// the bytes ScrambleFile would leave in a file of them, without a work file. The build
+// unscrambles the template straight into the screen saver this way.
+Status appendScrambled(FileSystem::Input& in, std::uint64_t length, std::string_view keyWord,
+                       FileSystem::Output& out);

@@ -6,8 +6,10 @@
 // anything, and it gathers no options itself (the caller has done that).
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/builder/media_collection.h"
@@ -76,8 +78,39 @@ std::vector<SettingsRecordValue> settingsRecords(const DevoviVuvivProject& proje
 std::optional<std::string> overlongSettingsValue(const DevoviVuvivProject& project,
                                                  const MediaCollection& media, SettingsForm form);
 
+// How the checks below read a record: the text of a text record, the 128 bytes of a raw one
+// (28 and 29). A record that cannot be read fails with the reason.
+using SettingsRecordLookup = std::function<Result<std::string>(std::int64_t record)>;
+
+// Checks every option record of a settings record file of `images`, `music` and `phrases`
+// against the values the editor writes: the font (name, size 1 to 1000, colour, bold "0" or
+// "1"), the shadow colour and depth ("4" or "1"), the display order (1 or 2), the interval
+// (1 to 99) and period (1 to 299) as typed (digits, or empty), "Display Every" (digits, or
+// empty), the flags ("0" or "1"), the background kind (1 to 3) and colours, the two selections
+// ("1" or a space in each of their 128 characters), record 30 ("0" unless the background is a
+// picture), every caption, caption position (0 to 6), mask (0 to 7) and phrase, and that the
+// records nothing is written to are empty. Numbers the editor writes itself must be in its
+// form (no spaces, no leading zeros, no "+"). The version, the counts and the media table are
+// the package reader's to check. Fails naming the first record that holds anything else.
+Status checkSettingsOptions(const SettingsRecordLookup& record, std::int32_t images,
+                            std::int32_t music, std::int32_t phrases);
+
+// `bytes` with control characters and backslashes shown as \xNN, for messages and listings.
+std::string printableText(std::string_view bytes);
+
+// The first value of the settings of `project` that the package reader would refuse, as a
+// message for the user (an over-long text, or a value the checks above refuse); nullopt
+// when every value can be written.
+std::optional<std::string> unwritableSettingsValue(const DevoviVuvivProject& project,
+                                                   const MediaCollection& media, SettingsForm form);
+
+// The bytes of the settings record file, made in memory; refuses, as the writer below does, a
+// value that does not fit a record or that the package reader would refuse.
+Result<std::string> settingsRecordImage(const DevoviVuvivProject& project,
+                                        const MediaCollection& media, SettingsForm form);
+
 // Writes the settings record file to `output`; refuses, writing nothing, when a value does not
-// fit a record.
+// fit a record or is one the package reader would refuse.
 Status WriteSettingsRecordFile(FileSystem& files, const std::string& output,
                                const DevoviVuvivProject& project, const MediaCollection& media,
                                SettingsForm form);

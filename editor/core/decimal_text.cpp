@@ -17,6 +17,13 @@ std::optional<std::int32_t> parseDecimal(std::string_view text) {
   return value;
 }
 
+bool isDigitText(std::string_view text) {
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
 std::string trimTrailingSpaces(std::string_view text) {
   const auto last = text.find_last_not_of(' ');
   return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));

@@ -15,6 +15,10 @@ std::string decimalText(std::int64_t value);
 // and digits (after trimming spaces), or does not fit in 32 bits.
 std::optional<std::int32_t> parseDecimal(std::string_view text);
 
+// Whether `text` holds nothing but the digits 0 to 9 (the empty text does): "Display Every" is
+// such a text, in every file that stores it.
+bool isDigitText(std::string_view text);
+
 // `text` without trailing spaces, and without spaces at either end.
 std::string trimTrailingSpaces(std::string_view text);
 std::string trimSpaces(std::string_view text);

@@ -65,8 +65,21 @@ Result<RecordFileReader> RecordFileReader::open(const std::string& path, std::ui
   return RecordFileReader(file, path, start, size);
 }
 
+Result<RecordFileReader> RecordFileReader::ofBytes(std::string bytes, std::string name,
+                                                   std::uint64_t start) {
+  const std::uint64_t size = bytes.size();
+  if (start > size) {
+    return Failure{"\"" + name + "\" is shorter than the " + std::to_string(start) +
+                   " bytes that come before its records"};
+  }
+  RecordFileReader reader(nullptr, std::move(name), start, size);
+  reader.bytes_ = std::move(bytes);
+  return reader;
+}
+
 RecordFileReader::RecordFileReader(RecordFileReader&& other) noexcept
     : file_(std::exchange(other.file_, nullptr)),
+      bytes_(std::move(other.bytes_)),
       path_(std::move(other.path_)),
       start_(other.start_),
       size_(other.size_) {}
@@ -75,6 +88,7 @@ RecordFileReader& RecordFileReader::operator=(RecordFileReader&& other) noexcept
   if (this != &other) {
     if (file_ != nullptr) std::fclose(file_);
     file_ = std::exchange(other.file_, nullptr);
+    bytes_ = std::move(other.bytes_);
     path_ = std::move(other.path_);
     start_ = other.start_;
     size_ = other.size_;
@@ -94,6 +108,7 @@ Result<std::string> RecordFileReader::bytesOf(std::int64_t record) const {
   if (record < 1 || record > recordCount()) return std::string();
   const std::uint64_t offset = static_cast<std::uint64_t>(record - 1) * kRecordBytes;
   const std::uint64_t length = std::min<std::uint64_t>(kRecordBytes, dataBytes() - offset);
+  if (file_ == nullptr) return bytes_.substr(static_cast<std::size_t>(start_ + offset), length);
   std::string bytes(length, '\0');
   if (!seekTo(file_, start_ + offset) || std::fread(bytes.data(), 1, length, file_) != length) {
     return Failure{"Cannot read " + recordName(record) + " of \"" + path_ + "\""};

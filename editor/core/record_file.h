@@ -35,6 +35,10 @@ class RecordFileReader {
  public:
   // Opens `path` and takes its records from byte `start` on.
   static Result<RecordFileReader> open(const std::string& path, std::uint64_t start = 0);
+  // Reads the records of `bytes`, from byte `start` on, exactly as open() reads a file of those
+  // bytes; `name` stands for the file in messages. For readers of data already in memory.
+  static Result<RecordFileReader> ofBytes(std::string bytes, std::string name,
+                                          std::uint64_t start = 0);
 
   RecordFileReader(RecordFileReader&& other) noexcept;
   RecordFileReader& operator=(RecordFileReader&& other) noexcept;
@@ -57,7 +61,8 @@ class RecordFileReader {
   RecordFileReader(std::FILE* file, std::string path, std::uint64_t start, std::uint64_t size);
   Result<std::string> bytesOf(std::int64_t record) const;
 
-  std::FILE* file_ = nullptr;
+  std::FILE* file_ = nullptr;  // null when the records are read from bytes_
+  std::string bytes_;
   std::string path_;
   std::uint64_t start_ = 0;
   std::uint64_t size_ = 0;

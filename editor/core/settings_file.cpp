@@ -136,9 +136,10 @@ std::string SettingsProblem::description() const {
   return where + " holds \"" + text + "\", " + reason;
 }
 
-Result<SettingsReadOutcome> readSettingsFile(const std::string& path, DevoviVuvivProject& project,
-                                             ProgramSettings& settings) {
-  Result<RecordFileReader> file = RecordFileReader::open(path);
+namespace {
+
+Result<SettingsReadOutcome> readSettings(Result<RecordFileReader> file, DevoviVuvivProject& project,
+                                         ProgramSettings& settings) {
   if (!file) return Failure{file.message()};
 
   SettingsReadOutcome outcome;
@@ -169,7 +170,14 @@ Result<SettingsReadOutcome> readSettingsFile(const std::string& path, DevoviVuvi
   // A file from another version may end before its last phrases; those read as empty texts.
   const std::optional<std::int32_t> phraseCount =
       in.number(kPhraseCount, "PhraseCount", 1, kMaxPhraseCount);
-  in.readText(kDisplayEvery, "DisplayEvery", project.DisplayEvery);
+  if (auto every = in.text(kDisplayEvery, "DisplayEvery")) {
+    if (isDigitText(*every)) {
+      project.DisplayEvery = std::move(*every);
+    } else {
+      outcome.problems.push_back(
+          {kDisplayEvery, "DisplayEvery", beginningOf(*every), "which is not a text of digits"});
+    }
+  }
   in.readNumber(kShadowDepth, "ShadowDepth", project.ShadowDepth);
   in.readNumber(kTooltipDelay, "TooltipDelay", settings.TooltipDelay, 0, INT32_MAX);
   in.readFlag(kStretchImages, "StretchImages", project.StretchImages);
@@ -193,6 +201,19 @@ Result<SettingsReadOutcome> readSettingsFile(const std::string& path, DevoviVuvi
     outcome.backgroundPictureMissing = true;
   }
   return outcome;
+}
+
+}  // namespace
+
+Result<SettingsReadOutcome> readSettingsFile(const std::string& path, DevoviVuvivProject& project,
+                                             ProgramSettings& settings) {
+  return readSettings(RecordFileReader::open(path), project, settings);
+}
+
+Result<SettingsReadOutcome> readSettingsBytes(std::string bytes, const std::string& name,
+                                              DevoviVuvivProject& project,
+                                              ProgramSettings& settings) {
+  return readSettings(RecordFileReader::ofBytes(std::move(bytes), name), project, settings);
 }
 
 Result<SettingsWriteOutcome> writeSettingsFile(const std::string& path,

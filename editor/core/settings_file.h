@@ -43,6 +43,10 @@ struct SettingsReadOutcome {
 // listed. Fails only when the file cannot be opened. Does not call ApplyOptions.
 Result<SettingsReadOutcome> readSettingsFile(const std::string& path, DevoviVuvivProject& project,
                                              ProgramSettings& settings);
+// The same for a settings file whose bytes are in memory; `name` stands for it in messages.
+Result<SettingsReadOutcome> readSettingsBytes(std::string bytes, const std::string& name,
+                                              DevoviVuvivProject& project,
+                                              ProgramSettings& settings);
 
 // Values the settings file could not keep, each described for the user.
 struct SettingsWriteOutcome {

@@ -219,8 +219,10 @@ Status writeProjectFile(FileSystem& files, const std::string& path,
   return written;
 }
 
-Status readProjectFile(const std::string& path, DevoviVuvivProject& into) {
-  Result<RecordFileReader> opened = RecordFileReader::open(path);
+namespace {
+
+Status readProject(Result<RecordFileReader> opened, const std::string& path,
+                   DevoviVuvivProject& into) {
   if (!opened) return Failure{"The project file cannot be opened. " + opened.message() + "."};
   const RecordFileReader& file = *opened;
   ProjectReader in(file, path);
@@ -253,7 +255,12 @@ Status readProjectFile(const std::string& path, DevoviVuvivProject& into) {
   read.InstallMode = in.number(kProjectInstallMode, "install mode", kInt32Min, kInt32Max) != 0;
   read.BackgroundPicture = in.text(kProjectBackgroundPicture, "background picture");
   const std::int64_t p = in.number(kProjectPhraseCount, "the number of phrases", 1, kInt32Max);
+  // Digits only, as the box takes them; an empty box stays empty.
   read.DisplayEvery = in.text(kProjectDisplayEvery, "Display Every");
+  if (!in.failed() && !isDigitText(read.DisplayEvery)) {
+    in.fail(kProjectDisplayEvery, "Display Every",
+            "it holds \"" + beginningOf(read.DisplayEvery) + "\", which is not a text of digits");
+  }
   read.ShadowDepth = in.number(kProjectShadowDepth, "shadow depth", kInt32Min, kInt32Max);
   read.StretchImages =
       in.number(kProjectStretchImages, "stretch images", kInt32Min, kInt32Max) != 0;
@@ -310,4 +317,14 @@ Status readProjectFile(const std::string& path, DevoviVuvivProject& into) {
   }
   into = std::move(read);
   return {};
+}
+
+}  // namespace
+
+Status readProjectFile(const std::string& path, DevoviVuvivProject& into) {
+  return readProject(RecordFileReader::open(path), path, into);
+}
+
+Status readProjectBytes(std::string bytes, const std::string& name, DevoviVuvivProject& into) {
+  return readProject(RecordFileReader::ofBytes(std::move(bytes), name), name, into);
 }

@@ -70,3 +70,5 @@ std::string projectSavingPath(const std::string& path);
 // shadow colour keep their values in `into` when their records are empty; an empty interval
 // or period reads as 0, which ApplyOptions turns into the default.
 Status readProjectFile(const std::string& path, DevoviVuvivProject& into);
+// The same for a project file whose bytes are in memory; `name` stands for it in messages.
+Status readProjectBytes(std::string bytes, const std::string& name, DevoviVuvivProject& into);

@@ -241,14 +241,16 @@ KeyValueStore KeyValueStore::of(const SystemPaths& paths) {
 Status KeyValueStore::setValues(const std::string& key, const Values& values) {
   return change(file_, [&](Keys& keys) {
     Key& target = keyNamed(keys, key);
-    for (const auto& [name, data] : values) {
+    for (const auto& entry : values) {
+      // A plain reference: clang before 16 cannot capture a structured binding in a lambda.
+      const auto& name = entry.first;
       auto found = std::find_if(target.values.begin(), target.values.end(), [&](const auto& value) {
         return sameIgnoringCase(value.first, name);
       });
       if (found == target.values.end()) {
-        target.values.emplace_back(name, data);
+        target.values.emplace_back(name, entry.second);
       } else {
-        found->second = data;
+        found->second = entry.second;
       }
     }
     return true;

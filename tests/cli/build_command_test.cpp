@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -266,6 +268,53 @@ TEST(BuildCommandTest, FailuresPrintTheMessageAndLeaveNothing) {
     EXPECT_FALSE(fileExists(output + leftover)) << leftover;
   }
   EXPECT_EQ(runProgram(s.root, {NIMBOSS_PROGRAM, "build", s.project}).exitCode, 2);
+}
+
+// Every file below the root, relative to it, sorted, leaving out what the runs print.
+std::vector<std::string> filesBelow(const TempRoot& root) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root.path())) {
+    const std::string name = std::filesystem::relative(entry.path(), root.path()).string();
+    if (name != "stdout.txt" && name != "stderr.txt") found.push_back(name);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+TEST(BuildCommandTest, AFileSizeLimitFailsTheBuildWithAMessageAndLeavesNothing) {
+  Scene s;
+  // A large music file, so the limit can fall inside the pack rather than the player.
+  writeFile(s.music, std::string(1 << 20, 'm'));
+  const std::uint64_t player = readFile(NIMBOSS_PLAYER_BINARY).size();
+  const std::string output = s.root.file("out/Sea.exe");
+  writeFile(s.root.file("out/Older.exe"), "an older screen saver");
+  std::filesystem::create_directories(s.root.file("tmp"));
+  struct Case {
+    const char* name;
+    std::uint64_t limitBytes;
+    const char* target;
+  };
+  const Case cases[] = {
+      {"in the template copy", 64 * 1024, "Sea.exe"},
+      {"in the pack", player + 256 * 1024, "Sea.exe"},
+      {"replacing a file", player + 256 * 1024, "Older.exe"},
+  };
+  const std::vector<std::string> before = filesBelow(s.root);
+  for (const Case& c : cases) {
+    const std::string target = s.root.file(std::string("out/") + c.target);
+    // bash counts the limit in KiB.
+    const Finished built =
+        runProgram(s.root, {"bash", "-c", "ulimit -f \"$1\"; shift; exec \"$@\"", "bash",
+                            std::to_string(c.limitBytes / 1024), NIMBOSS_PROGRAM, "build",
+                            s.project, "-o", target, "--replace"});
+    EXPECT_EQ(built.exitCode, 1) << c.name << ": " << built.err;
+    EXPECT_NE(built.err.find("Error: The screen saver could not be created.\n"), std::string::npos)
+        << c.name << ": " << built.err;
+    EXPECT_NE(built.err.find("File too large"), std::string::npos) << c.name << ": " << built.err;
+    EXPECT_EQ(filesBelow(s.root), before) << c.name;
+    EXPECT_EQ(readFile(s.root.file("out/Older.exe")), "an older screen saver") << c.name;
+  }
+  EXPECT_FALSE(fileExists(output));
 }
 
 TEST(BuildCommandTest, InstallModeInstallsIntoTheSandboxAndUninstallsAgain) {

@@ -94,11 +94,14 @@ TEST(TextEffectCommandTest, PlaysAnyVariantOfAnyTextWithOrWithoutShadow) {
 TEST(TextEffectCommandTest, RefusesWhatItCannotPlay) {
   TempRoot root;
   writeFile(root.file("a.bmp"), solidBmp(4, 3, 1, 2, 3));
+  writeFile(root.file("text.bmp"), "this is no picture at all");
+  // A whole header without any of its pixels.
+  writeFile(root.file("cut.bmp"), solidBmp(40, 30, 1, 2, 3).substr(0, 54));
   const std::string a = root.file("a.bmp");
   struct Case {
     std::vector<std::string> args;
     int exitCode;
-    const char* complaint;
+    std::string complaint;
   };
   const Case cases[] = {
       {{"text-effect", "7", "--on", a}, 2, "there is no text effect 7"},
@@ -107,7 +110,15 @@ TEST(TextEffectCommandTest, RefusesWhatItCannotPlay) {
       {{"text-effect", "0"}, 2, "usage: nimboss text-effect"},
       {{"text-effect", "0", "--on", a, "--text", ""}, 2, "the text to show is empty"},
       {{"text-effect", "0", "--on", a, "--shadow", "maybe"}, 2, "--shadow is"},
-      {{"text-effect", "0", "--on", root.file("missing.bmp")}, 1, "cannot read"},
+      {{"text-effect", "0", "--on", root.file("missing.bmp")},
+       1,
+       "the picture \"" + root.file("missing.bmp") + "\" cannot be read"},
+      {{"text-effect", "0", "--on", root.file("text.bmp")},
+       1,
+       "the picture \"" + root.file("text.bmp") + "\" cannot be read"},
+      {{"text-effect", "0", "--on", root.file("cut.bmp")},
+       1,
+       "the picture \"" + root.file("cut.bmp") + "\" cannot be read"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{NIMBOSS_PROGRAM};

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "tests/support/bmp_fixture.h"
 #include "tests/support/run_program.h"
@@ -51,6 +53,44 @@ TEST(TransitionCommandTest, RefusesWhatItCannotPlay) {
     EXPECT_EQ(finished.exitCode, 2) << c.complaint;
     EXPECT_NE(finished.err.find(c.complaint), std::string::npos) << finished.err;
   }
+}
+
+TEST(TransitionCommandTest, APictureThatCannotBeDrawnIsNamedAndFails) {
+  TempRoot root;
+  writeFile(root.file("a.bmp"), solidBmp(40, 30, 255, 0, 0));
+  writeFile(root.file("cut.bmp"), solidBmp(40, 30, 0, 0, 255).substr(0, 54));
+  const std::string good = root.file("a.bmp");
+  const std::string bad = root.file("cut.bmp");
+  for (const auto& [from, to] : {std::pair{good, bad}, std::pair{bad, good}}) {
+    const Finished finished = runProgram(
+        root, {NIMBOSS_PROGRAM, "transition", "7", "--from", from, "--to", to, "--stats"});
+    EXPECT_EQ(finished.exitCode, 1) << finished.err;
+    EXPECT_EQ(finished.err, "nimboss: the picture \"" + bad + "\" cannot be read\n");
+    EXPECT_EQ(finished.out, "");
+  }
+}
+
+TEST(TransitionCommandTest, ARunWithoutARuntimeFolderLeavesNoFolderBehind) {
+  TempRoot root;
+  std::filesystem::create_directories(root.file("tmp"));
+  writeFile(root.file("a.bmp"), solidBmp(40, 30, 255, 0, 0));
+  const char* session = std::getenv("XDG_RUNTIME_DIR");
+  const std::string saved = session != nullptr ? session : "";
+  unsetenv("XDG_RUNTIME_DIR");
+  const std::string a = root.file("a.bmp");
+  // One run that plays and one that fails after the application was made.
+  const Finished played =
+      runProgram(root, {NIMBOSS_PROGRAM, "transition", "0", "--from", a, "--to", a});
+  const Finished failed = runProgram(
+      root, {NIMBOSS_PROGRAM, "transition", "0", "--from", a, "--to", root.file("none.bmp")});
+  if (session != nullptr) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+  EXPECT_EQ(played.exitCode, 0) << played.err;
+  EXPECT_EQ(failed.exitCode, 1) << failed.err;
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(root.file("tmp"))) {
+    left.push_back(entry.path().filename().string());
+  }
+  EXPECT_TRUE(left.empty()) << left.front();
 }
 
 }  // namespace

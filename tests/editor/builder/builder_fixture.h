@@ -1,7 +1,7 @@
 #pragma once
 
 // A small program folder, media and project for the builder's tests, all below one TempRoot:
-// a stand-in player template (an ELF magic and a pattern, stored scrambled as the build
+// a stand-in player template (a small ELF program around a pattern, stored scrambled as the build
 // stores the real one), media files of chosen lengths, and every piece of a BuildContext with
 // the scripted and recording doubles.
 
@@ -30,6 +30,10 @@ class RecordingBuildView : public BuildView {
 
 // Bytes that differ from file to file, so a misplaced byte shows.
 std::string patternBytes(std::size_t length, unsigned seed);
+
+// A whole little ELF program around `body`: a header and a section table whose one section
+// holds the body, so the program's length is the file's, as in a linked player.
+std::string smallProgram(const std::string& body);
 
 struct BuilderFixture {
   BuilderFixture();

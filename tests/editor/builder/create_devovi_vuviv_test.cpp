@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "editor/builder/install_devovi_vuviv.h"
+#include "editor/builder/scramble_file.h"
+#include "editor/builder/template_key.h"
 #include "tests/editor/builder/builder_fixture.h"
 
 namespace {
@@ -176,6 +178,19 @@ TEST(CreateDevoviVuvivTest, AValueTooLongForARecordRefusesBeforeAnythingIsWritte
   }
 }
 
+TEST(CreateDevoviVuvivTest, AValueThePlayerWouldRefuseRefusesBeforeAnythingIsWritten) {
+  Sea f;
+  f.controls.TxtLoop = "../7";
+  const std::vector<std::string> before = f.filesBelowRoot();
+  EXPECT_EQ(f.build(), BuildResult::Refused);
+  EXPECT_EQ(f.prompts.messages(),
+            std::vector<MessageRequest>{information(
+                "Record 22 (Display Every) holds \"../7\", which holds more than digits. The "
+                "screen saver would not play it; please change that value.")});
+  EXPECT_TRUE(f.prompts.fileDialogs().empty());
+  EXPECT_EQ(f.filesBelowRoot(), before);
+}
+
 TEST(CreateDevoviVuvivTest, AnsweringNoToReplaceLeavesTheFileUntouched) {
   Sea f;
   writeFile(f.output, "an older screen saver");
@@ -229,38 +244,75 @@ TEST_P(BuildFailure, RemovesEveryFileTheBuildMadeAndSaysWhatFailed) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachStep, BuildFailure,
-    testing::Values(
-        FailureCase{"MediaVanishedBeforePacking", Operation::Size, "media/b.jpg",
-                    "The image 2 cannot be read."},
-        FailureCase{"MediaUnreadableWhilePacking", Operation::Open, "media/s.mp3",
-                    "s.mp3\": No such file or directory"},
-        FailureCase{"PackDiskFull", Operation::Write, "Sea.exe.res", "No space left on device"},
-        FailureCase{"PackNotFinished", Operation::Close, "Sea.exe.res", "No space left on device"},
-        FailureCase{"SettingsNotCreated", Operation::Create, "Sea.exe.set", "Permission denied"},
-        FailureCase{"SettingsDiskFull", Operation::Write, "Sea.exe.set", "No space left on device"},
-        FailureCase{"JoinedDataDiskFull", Operation::Write, "Sea.exe.Dps",
-                    "No space left on device"},
-        FailureCase{"SettingsNotDeleted", Operation::Remove, "Sea.exe.set",
-                    "Device or resource busy"},
-        FailureCase{"PackNotDeleted", Operation::Remove, "Sea.exe.res", "Device or resource busy"},
-        FailureCase{"TemplateMissing", Operation::Size, "program/ZORuva.Bfq",
-                    "The player template cannot be copied."},
-        FailureCase{"TemplateUnreadable", Operation::Open, "program/ZORuva.Bfq",
-                    "The player template cannot be copied."},
-        FailureCase{"TemplateCopyDiskFull", Operation::Write, "ZORuva.Bfq.Tmp",
-                    "No space left on device"},
-        FailureCase{"ScramblerWorkFileDiskFull", Operation::Write, "ZORuva.Bfq.T",
-                    "No space left on device"},
-        FailureCase{"ScramblerRenameFails", Operation::Rename, "ZORuva.Bfq.T",
-                    "Input/output error"},
-        FailureCase{"OutputDiskFull", Operation::Write, "out/Sea.exe", "No space left on device"},
-        FailureCase{"OutputNotRunnable", Operation::MakeExecutable, "out/Sea.exe",
-                    "Operation not permitted"},
-        FailureCase{"JoinedDataNotDeleted", Operation::Remove, "Sea.exe.Dps",
-                    "Device or resource busy"},
-        FailureCase{"TemplateCopyNotDeleted", Operation::Remove, "ZORuva.Bfq.Tmp",
-                    "Device or resource busy"}),
+    testing::Values(FailureCase{"MediaVanishedBeforePacking", Operation::Size, "media/b.jpg",
+                                "The image 2 cannot be read."},
+                    FailureCase{"MediaUnreadableWhilePacking", Operation::Open, "media/s.mp3",
+                                "s.mp3\": No such file or directory"},
+                    FailureCase{"OutputNotCreated", Operation::Create, ".Sea.exe.building",
+                                "Permission denied"},
+                    FailureCase{"OutputDiskFull", Operation::Write, ".Sea.exe.building",
+                                "No space left on device"},
+                    FailureCase{"OutputNotFinished", Operation::Close, ".Sea.exe.building",
+                                "No space left on device"},
+                    FailureCase{"OutputNotRunnable", Operation::MakeExecutable, ".Sea.exe.building",
+                                "Operation not permitted"},
+                    FailureCase{"OutputNotRenamed", Operation::Rename, ".Sea.exe.building",
+                                "Input/output error"},
+                    FailureCase{"TemplateMissing", Operation::Size, "program/ZORuva.Bfq",
+                                "The player template cannot be copied."},
+                    FailureCase{"TemplateUnreadable", Operation::Open, "program/ZORuva.Bfq",
+                                "The player template cannot be copied."}),
     [](const testing::TestParamInfo<FailureCase>& param) { return param.param.name; });
+
+TEST(CreateDevoviVuvivTest, AFailedReplaceKeepsTheOldScreenSaver) {
+  for (const Operation operation : {Operation::Write, Operation::Close, Operation::Rename}) {
+    Sea f;
+    writeFile(f.output, "the older screen saver");
+    f.files.failOn(operation, ".Sea.exe.building");
+    f.prompts.queueFiles({f.output});
+    f.prompts.queueAnswer(Answer::Yes);
+    EXPECT_EQ(f.build(), BuildResult::Failed);
+    EXPECT_EQ(readFile(f.output), "the older screen saver");
+    EXPECT_EQ(f.filesBelowRoot(),
+              (std::vector<std::string>{"media/a.bmp", "media/b.jpg", "media/s.mp3", "out/Sea.exe",
+                                        "program/ZORuva.Bfq"}));
+  }
+}
+
+TEST(CreateDevoviVuvivTest, ATemplateThatIsNotAWholeProgramIsRefused) {
+  struct Case {
+    const char* name;
+    std::function<std::string(const std::string&)> damage;  // of the unscrambled template
+    const char* message;
+  };
+  const Case cases[] = {
+      {"cut short", [](const std::string& t) { return t.substr(0, t.size() / 2); },
+       "The player template is damaged: its unscrambled copy is not a whole program"},
+      {"cut inside the section table",
+       [](const std::string& t) { return t.substr(0, t.size() - 1); },
+       "The player template is damaged: its unscrambled copy is not a whole program"},
+      {"followed by more", [](const std::string& t) { return t + "more"; },
+       "The player template is damaged: its unscrambled copy is 5196 bytes long, but the "
+       "program in it is 5192 bytes"},
+  };
+  for (const Case& c : cases) {
+    Sea f;
+    const std::string stored = f.programFolder + "ZORuva.Bfq";
+    writeFile(stored, c.damage(f.templateBytes));
+    LocalFileSystem local;
+    RecordingFrameClock quiet;
+    ASSERT_TRUE(ScrambleFile(local, stored, kTemplateKeyWord, quiet).ok());
+    f.prompts.queueFiles({f.output});
+    EXPECT_EQ(f.build(), BuildResult::Failed) << c.name;
+    ASSERT_EQ(f.prompts.messages().size(), 1u) << c.name;
+    EXPECT_EQ(f.prompts.messages()[0].text.rfind(
+                  std::string("The screen saver could not be created.\n") + c.message, 0),
+              0u)
+        << f.prompts.messages()[0].text;
+    EXPECT_FALSE(fileExists(f.output)) << c.name;
+    EXPECT_EQ(f.filesBelowRoot().size(), 4u) << c.name;  // the media and the template
+  }
+}
 
 TEST(CreateDevoviVuvivTest, ATemplateStoredWithAnotherKeyIsReported) {
   Sea f;

@@ -126,6 +126,31 @@ TEST(RecordFileTest, RecordsStartAtAnOffsetBehindOtherBytes) {
   EXPECT_FALSE(RecordFileReader::open(path, 1000).ok());
 }
 
+TEST(RecordFileTest, BytesInMemoryReadAsTheSameFileWould) {
+  TempRoot root;
+  std::string record(128, '\0');
+  record[0] = 11;
+  record.replace(2, 11, "Version 2.6");
+  std::string claimsTooMuch(128, '\0');
+  claimsTooMuch[0] = 127;
+  const std::string bytes = "PLAYER" + record + claimsTooMuch + "tail";
+  writeFile(root.file("saver"), bytes);
+  Result<RecordFileReader> file = RecordFileReader::open(root.file("saver"), 6);
+  Result<RecordFileReader> memory = RecordFileReader::ofBytes(bytes, "saver", 6);
+  ASSERT_TRUE(file.ok() && memory.ok());
+  EXPECT_EQ(memory->recordCount(), file->recordCount());
+  EXPECT_EQ(memory->dataBytes(), file->dataBytes());
+  for (std::int64_t n = 1; n <= 4; ++n) {
+    EXPECT_EQ(memory->raw(n).value(), file->raw(n).value()) << n;
+    EXPECT_EQ(memory->text(n).ok(), file->text(n).ok()) << n;
+    if (file->text(n).ok()) {
+      EXPECT_EQ(memory->text(n).value(), file->text(n).value()) << n;
+    }
+  }
+  EXPECT_NE(memory->text(2).message().find("record 2 of \"saver\""), std::string::npos);
+  EXPECT_FALSE(RecordFileReader::ofBytes(bytes, "saver", bytes.size() + 1).ok());
+}
+
 TEST(RecordFileTest, BrokenRecordsFailCleanly) {
   TempRoot root;
   struct Case {

@@ -452,9 +452,33 @@ INSTANTIATE_TEST_SUITE_P(
                    "its media list holds 3 images and 1 music files, but record 11 says 2 images"},
         BrokenCase{"MaskOutOfRange", [](const std::string& b) { return withRecord(b, 52, "9"); },
                    "record 52 (mask of image 2): it holds 9, which is outside 0 to 7"},
+        BrokenCase{"DisplayEveryNotDigits",
+                   [](const std::string& b) { return withRecord(b, 21, "7x"); },
+                   "record 21 (Display Every): it holds \"7x\", which is not a text of digits"},
+        BrokenCase{"DisplayEveryLikeAPath",
+                   [](const std::string& b) { return withRecord(b, 21, "../../etc/passwd"); },
+                   "record 21 (Display Every)"},
+        BrokenCase{"DisplayEveryWithANul",
+                   [](const std::string& b) { return withRecord(b, 21, std::string("7\0 9", 4)); },
+                   "record 21 (Display Every)"},
+        BrokenCase{"DisplayEveryNegative",
+                   [](const std::string& b) { return withRecord(b, 21, "-3"); },
+                   "record 21 (Display Every)"},
         BrokenCase{"NotAProjectAtAll", [](const std::string&) { return std::string("hello"); },
                    "cannot be read"}),
     [](const testing::TestParamInfo<BrokenCase>& param) { return param.param.name; });
+
+TEST(OpenProjectTest, AnEmptyDisplayEveryStaysEmpty) {
+  Editor e;
+  e.addFourFiles();
+  e.controls.TxtLoop = "";
+  const std::string path = e.root.file("sea.QVX");
+  ASSERT_EQ(e.save(path), CommandResult::Done);
+  EXPECT_EQ(recordText(readFile(path), 21), "");
+  DevoviVuvivProject read;
+  ASSERT_TRUE(readProjectFile(path, read).ok());
+  EXPECT_EQ(read.DisplayEvery, "");
+}
 
 TEST(ProjectCommandsTest, CountsLabelText) {
   EXPECT_EQ(mediaCountsText(5, 1), "Add Images(5) and Music(1)");
