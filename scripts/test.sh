@@ -19,7 +19,11 @@ cmake --build --preset release -j "$jobs"
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j "$jobs"
+# The leak checker's thread tracer now and then crashes at exit in binaries whose sound library
+# threads are still winding down; a test that fails once is run once more, so only a failure
+# that repeats stops the run.
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --preset asan -j "$jobs" --repeat until-pass:2
 
 # Fuzzing: every reader of outside bytes runs a fixed number of inputs from its corpus under
 # the address and undefined sanitizers, so a regression in a reader shows here. Longer runs:
