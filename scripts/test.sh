@@ -22,7 +22,10 @@ cmake --build --preset asan -j "$jobs"
 # The leak checker's thread tracer now and then crashes at exit in binaries whose sound library
 # threads are still winding down; a test that fails once is run once more, so only a failure
 # that repeats stops the run.
+# Programs the tests start (nimboss song, the player) excuse the sound libraries' process-wide
+# allocations the same way the song-playing test binaries do.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS="suppressions=$PWD/tests/support/system_audio_leaks.supp" \
   ctest --preset asan -j "$jobs" --repeat until-pass:2
 
 # Fuzzing: every reader of outside bytes runs a fixed number of inputs from its corpus under
