@@ -5,24 +5,11 @@
 // itself takes.
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "bench/build_support.h"
-
-namespace {
-
-long peakKibibytes() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-  }
-  return -1;
-}
-
-}  // namespace
+#include "bench/peak_memory.h"
 
 int main(int argc, char** argv) {
   if (argc < 4) {

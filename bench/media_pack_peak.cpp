@@ -5,9 +5,9 @@
 // peak, free of everything the benchmark itself holds.
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
+#include "bench/peak_memory.h"
 #include "editor/builder/media_pack.h"
 #include "platform/system/local_file_system.h"
 
@@ -31,15 +31,6 @@ class QuietProgress : public ProgressSink {
   void showProgress(int percent) override { last = percent; }
   int last = 0;
 };
-
-long peakKibibytes() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-  }
-  return -1;
-}
 
 }  // namespace
 
