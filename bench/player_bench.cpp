@@ -1,8 +1,10 @@
 // The player at 1920 x 1080. For every transition and text effect in every variant, played
 // through the player's own entry points on screen-resolution surfaces, on a clock that does not
 // wait: the longest drawing between two frame waits (worst_frame_ms: the show keeps up at 60
-// frames a second while this stays under 8 ms), the drawing in all (drawing_ms) and the
-// effect's nominal waits at 100 % (waits_ms, the same as in the preview by construction).
+// frames a second while this stays under 8 ms) and which frame it was (worst_frame, 0 being the
+// drawing before the first wait), the mean per frame (mean_frame_ms), the drawing in all
+// (drawing_ms) and the effect's nominal waits at 100 % (waits_ms, the same as in the preview by
+// construction).
 // Also the composing of one frame for the screen, and the way from a 24-megapixel JPEG's
 // bytes to the composed first picture. Times are the drawing thread's processor time.
 
@@ -32,18 +34,31 @@ class FrameTimingClock : public FrameClock {
  public:
   FrameTimingClock() : last_(threadSeconds()) {}
   void FrameDelay(std::int32_t amount) override {
-    const double now = threadSeconds();
-    worst_ = std::max(worst_, now - last_);
+    endFrame();
     units_ += amount;
     last_ = threadSeconds();
   }
+  // The drawing after the last wait (the effect's finish) is a frame too.
+  void endFrame() {
+    const double now = threadSeconds();
+    if (now - last_ > worst_) {
+      worst_ = now - last_;
+      worstFrame_ = frames_;
+    }
+    ++frames_;
+  }
   void letPendingEventsRun() override {}
   double worst() const { return worst_; }
+  // The number of the frame that took longest (0 for the drawing before the first wait).
+  int worstFrame() const { return worstFrame_; }
+  int frames() const { return frames_; }
   std::int64_t units() const { return units_; }
 
  private:
   double last_;
   double worst_ = 0;
+  int worstFrame_ = 0;
+  int frames_ = 0;
   std::int64_t units_ = 0;
 };
 
@@ -58,6 +73,8 @@ void paintScreen(Surface& surface, int blue) {
 
 struct Played {
   double worst = 0;
+  int worstFrame = 0;
+  int frames = 0;
   double drawing = 0;
   std::int64_t units = 0;
 };
@@ -69,19 +86,31 @@ void measure(benchmark::State& state, Play play) {
     PreviewSurfaces surfaces(200, 150, kScreenScale);
     paintScreen(surfaces.PicDst, 0);
     paintScreen(surfaces.PicSource, 255);
+    // In a running show an earlier effect has already grown the scratch surfaces to the
+    // screen's size (they keep it); only the first effect of a show pays for that.
+    surfaces.PicTmp.resize(200, 150);
+    surfaces.P4.resize(200, 150);
     FrameTimingClock clock;
     UniformRandom random(42);
     EffectContext context{surfaces, clock, random};
     const double start = threadSeconds();
     play(context);
+    clock.endFrame();
     const double spent = threadSeconds() - start;
     state.SetIterationTime(spent);
-    result.worst = std::max(result.worst, clock.worst());
+    if (clock.worst() > result.worst) {
+      result.worst = clock.worst();
+      result.worstFrame = clock.worstFrame();
+    }
     result.drawing += spent;
     result.units = clock.units();
+    result.frames = clock.frames();
   }
+  const double drawing = result.drawing / static_cast<double>(state.iterations());
   state.counters["worst_frame_ms"] = result.worst * 1e3;
-  state.counters["drawing_ms"] = result.drawing / static_cast<double>(state.iterations()) * 1e3;
+  state.counters["worst_frame"] = result.worstFrame;
+  state.counters["mean_frame_ms"] = drawing / std::max(result.frames, 1) * 1e3;
+  state.counters["drawing_ms"] = drawing * 1e3;
   state.counters["waits_ms"] = static_cast<double>(result.units) * 10e-3;
 }
 
