@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -80,7 +81,8 @@ struct PreparedLine {
   // The pixels touched when the line is drawn with its cell's top-left at (0, 0), grown by one
   // pixel on every side; null when nothing is drawn. Unscaled glyphs are drawn at whole pixels,
   // where every glyph rasterises the same wherever it is placed, so this holds at any place.
-  QRect ink;
+  // Found when first needed (inkOf): a line wider than every box it is drawn in never needs it.
+  std::optional<QRect> ink;
 };
 
 struct FontKey {
@@ -244,42 +246,88 @@ void paintLine(QPainter& painter, const FontEntry& entry, const PreparedLine& li
   painter.restore();
 }
 
-// The pixels a line touches when drawn at (0, 0), found by drawing it once.
-QRect inkOf(const FontEntry& entry, const PreparedLine& line) {
+// Ink found by a probe whose edges it reached: nothing is known, and the line is always clipped.
+const QRect kUnknownInk(-(1 << 20), -(1 << 20), 1 << 21, 1 << 21);
+
+// The pixels that `runs` touch when drawn with the line's cell top-left at (0, 0), grown by one
+// pixel on every side, found by drawing them on a probe reaching `before` pixels left of that
+// point and `after` right of it, plus a margin on every side.
+QRect probeInk(const FontEntry& entry, const QList<QGlyphRun>& runs, double layoutAscent,
+               int before, int after) {
   const int height = entry.ascent + entry.descent;
   const int margin = std::max(8, height);
-  // A negative character extra can make the line run leftwards from its origin.
-  const int across = std::abs(line.width);
-  QImage probe(across + 2 * (margin + across), height + 2 * margin, QImage::Format_RGB32);
+  QImage probe(before + after + 2 * margin, height + 2 * margin, QImage::Format_RGB32);
   probe.fill(Qt::black);
-  const int originX = margin + across;
+  const int originX = margin + before;
   {
     QPainter painter(&probe);
     painter.setPen(Qt::white);
-    paintLine(painter, entry, line, originX, margin);
+    const QPointF origin(originX, margin + entry.ascent - layoutAscent);
+    for (const QGlyphRun& run : runs) painter.drawGlyphRun(origin, run);
   }
-  int left = probe.width(), top = probe.height(), right = -1, bottom = -1;
-  for (int py = 0; py < probe.height(); ++py) {
+  const int probeWidth = probe.width();
+  const int probeHeight = probe.height();
+  int left = probeWidth, top = probeHeight, right = -1, bottom = -1;
+  for (int py = 0; py < probeHeight; ++py) {
     const auto* row = reinterpret_cast<const QRgb*>(probe.constScanLine(py));
-    for (int px = 0; px < probe.width(); ++px) {
-      if ((row[px] & 0xFFFFFFu) == 0) continue;
-      left = std::min(left, px);
-      right = std::max(right, px);
-      top = std::min(top, py);
-      bottom = std::max(bottom, py);
-    }
+    int first = 0;
+    while (first < probeWidth && (row[first] & 0xFFFFFFu) == 0) ++first;
+    if (first == probeWidth) continue;
+    int last = probeWidth - 1;
+    while ((row[last] & 0xFFFFFFu) == 0) --last;
+    left = std::min(left, first);
+    right = std::max(right, last);
+    top = std::min(top, py);
+    bottom = py;
   }
   if (right < 0) return {};
   // A pixel of the probe might reach the margin's edge only when the glyphs stick out further
-  // than the margin; then nothing is known and the line is always clipped.
-  if (left == 0 || top == 0 || right == probe.width() - 1 || bottom == probe.height() - 1) {
-    return QRect(-(1 << 20), -(1 << 20), 1 << 21, 1 << 21);
+  // than the margin.
+  if (left == 0 || top == 0 || right == probeWidth - 1 || bottom == probeHeight - 1) {
+    return kUnknownInk;
   }
   return QRect(QPoint(left - originX - 1, top - margin - 1),
                QPoint(right - originX + 1, bottom - margin + 1));
 }
 
-const PreparedLine& preparedLine(FontEntry& entry, std::string_view text) {
+// The ink of an unscaled line. Each glyph is drawn on its own, so the line's ink is the union of
+// its glyphs' inks; a glyph moved by whole pixels rasterises the same. Text spread far apart
+// (a large character extra) is therefore probed one glyph at a time, on a probe the size of a
+// glyph, instead of over the whole empty width between its letters.
+QRect lineInk(const FontEntry& entry, const PreparedLine& line) {
+  const int height = entry.ascent + entry.descent;
+  const int margin = std::max(8, height);
+  // A negative character extra can make the line run leftwards from its origin.
+  const int across = std::abs(line.width);
+  qsizetype glyphs = 0;
+  for (const QGlyphRun& run : line.runs) glyphs += run.glyphIndexes().size();
+  if (glyphs * (height + 2 * margin) >= across + 2 * margin) {
+    return line.width < 0 ? probeInk(entry, line.runs, line.layoutAscent, across, 0)
+                          : probeInk(entry, line.runs, line.layoutAscent, 0, across);
+  }
+  QRect ink;
+  for (const QGlyphRun& run : line.runs) {
+    const QList<quint32> indexes = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    for (qsizetype k = 0; k < indexes.size() && k < positions.size(); ++k) {
+      const double shift = std::floor(positions[k].x());
+      QGlyphRun one = run;
+      one.setGlyphIndexes({indexes[k]});
+      one.setPositions({QPointF(positions[k].x() - shift, positions[k].y())});
+      const QRect glyphInk = probeInk(entry, {one}, line.layoutAscent, 0, height);
+      if (glyphInk == kUnknownInk) return kUnknownInk;
+      if (!glyphInk.isNull()) ink |= glyphInk.translated(static_cast<int>(shift), 0);
+    }
+  }
+  return ink;
+}
+
+const QRect& inkOf(const FontEntry& entry, PreparedLine& line) {
+  if (!line.ink) line.ink = lineInk(entry, line);
+  return *line.ink;
+}
+
+PreparedLine& preparedLine(FontEntry& entry, std::string_view text) {
   LineMap& lines = *entry.lines;
   if (auto found = lines.find(text); found != lines.end()) return found->second;
   if (lines.size() >= kMaxLinesPerFont) lines.clear();
@@ -300,7 +348,6 @@ const PreparedLine& preparedLine(FontEntry& entry, std::string_view text) {
     line.referenceAdvance = QFontMetricsF(entry.font).horizontalAdvance(qtext);
   } else {
     line.width = QFontMetrics(entry.font).horizontalAdvance(qtext);
-    line.ink = inkOf(entry, line);
   }
   return lines.emplace(std::string(text), std::move(line)).first->second;
 }
@@ -393,7 +440,7 @@ void drawTextLayers(PixelImage& image, std::span<const TextLayer> layers, std::s
     return;
   }
   FontEntry& entry = fontEntry(font, characterExtra);
-  const PreparedLine& line = preparedLine(entry, text);
+  PreparedLine& line = preparedLine(entry, text);
   if (line.runs.isEmpty()) return;
   QImage view = viewOf(image);
   QPainter painter(&view);
@@ -406,8 +453,8 @@ void drawTextLayers(PixelImage& image, std::span<const TextLayer> layers, std::s
     const QRect box(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     // Clipping costs more than drawing a short line, and where every touched pixel lies inside
     // the rectangle it changes nothing.
-    const bool clip =
-        entry.scaled || line.ink.isNull() || !box.contains(line.ink.translated(x, rect.top));
+    const bool clip = entry.scaled || inkOf(entry, line).isNull() ||
+                      !box.contains(inkOf(entry, line).translated(x, rect.top));
     if (clip) {
       painter.setClipRect(box);
     } else if (painter.hasClipping()) {
