@@ -32,6 +32,13 @@ Rect centred(int W, int H, int n) {
   return {roundEven((W - n) / 2.0), roundEven((H - 0.75 * n) / 2.0), n, roundEven(0.75 * n)};
 }
 
+// The smallest rectangle holding both.
+Rect bounding(const Rect& a, const Rect& b) {
+  const int left = std::min(a.x, b.x);
+  const int top = std::min(a.y, b.y);
+  return {left, top, std::max(a.x + a.w, b.x + b.w) - left, std::max(a.y + a.h, b.y + b.h) - top};
+}
+
 // Draws the whole bitmap scaled into `r` of `to`; a rectangle of zero size draws nothing.
 void drawScaled(PixelImage& to, const Rect& r, const PixelImage& bits) {
   stretchRect(to, r.x, r.y, r.w, r.h, bits, 0, 0, bits.width(), bits.height());
@@ -171,11 +178,19 @@ void Zoom1(Surface& dst, const Surface& src, Surface& tmp, FrameClock& clock, in
   if (variant != 0) return;
   // The destination's persistent image still holds the old picture while the screen changes.
   const PixelImage bits = pictureBits(dst.persistentImage(), W, H);
+  // Each frame is built whole in the scratch surface, so none shows a partly drawn state. After
+  // a frame the scratch and the destination are alike and show the new picture outside the
+  // zoomed one, so only the rectangles of this frame and the one before need building.
+  Rect drawn{0, 0, W, H};
   for (int n = W; n >= 0; --n) {
-    // Each frame is built whole in the scratch surface, so none shows a partly drawn state.
-    copyRect(tmp.canvas(), 0, 0, W, H, src.canvas(), 0, 0);
-    drawScaled(tmp.canvas(), centred(W, H, n), bits);
-    copyRect(dst.canvas(), 0, 0, W, H, tmp.canvas(), 0, 0);
+    const Rect r = centred(W, H, n);
+    const Rect changed = bounding(drawn, r);
+    copyRect(tmp.canvas(), changed.x, changed.y, changed.w, changed.h, src.canvas(), changed.x,
+             changed.y);
+    drawScaled(tmp.canvas(), r, bits);
+    copyRect(dst.canvas(), changed.x, changed.y, changed.w, changed.h, tmp.canvas(), changed.x,
+             changed.y);
+    drawn = r;
     clock.FrameDelay(W - n + 150);
   }
 }
@@ -224,10 +239,17 @@ void Zoom2Center(Surface& dst, const Surface& src, Surface& tmp, FrameClock& clo
   const int H = heightOf(dst);
   tmp.resize(W, H);
   const PixelImage oldBits = pictureBits(dst.persistentImage(), W, H);
+  // As in Zoom1: outside the rectangles of this frame and the one before, the scratch and the
+  // destination are black already.
+  Rect drawn{0, 0, W, H};
   for (int n = W; n >= 0; --n) {
-    tmp.canvas().fill(pixelOf(kBlack));
-    drawScaled(tmp.canvas(), centred(W, H, n), oldBits);
-    copyRect(dst.canvas(), 0, 0, W, H, tmp.canvas(), 0, 0);
+    const Rect r = centred(W, H, n);
+    const Rect changed = bounding(drawn, r);
+    tmp.canvas().fillRect(changed.x, changed.y, changed.w, changed.h, pixelOf(kBlack));
+    drawScaled(tmp.canvas(), r, oldBits);
+    copyRect(dst.canvas(), changed.x, changed.y, changed.w, changed.h, tmp.canvas(), changed.x,
+             changed.y);
+    drawn = r;
     clock.FrameDelay(W - n + 150);
   }
   const PixelImage newBits = pictureBits(src.persistentImage(), W, H);

@@ -163,10 +163,26 @@ void stretchRect(PixelImage& dst, int dx, int dy, int dw, int dh, const PixelIma
     copy = src;
     from = &copy;
   }
+  // The destination columns are consecutive (forwards or backwards), so each row reads the
+  // source through the column map alone; a row that repeats the source row of the one before
+  // (an enlarged picture) is a copy of that row.
+  const auto columns = static_cast<std::ptrdiff_t>(dxs.size());
+  const std::ptrdiff_t firstColumn = std::min(dxs.front(), dxs.back());
+  const bool forwards = dxs.front() <= dxs.back();
+  const int* sourceColumn = sxs.data();
   for (std::size_t r = 0; r < dys.size(); ++r) {
-    Pixel* out = dst.row(dys[r]);
+    Pixel* out = dst.row(dys[r]) + firstColumn;
+    if (r > 0 && sys[r] == sys[r - 1]) {
+      std::memcpy(out, dst.row(dys[r - 1]) + firstColumn,
+                  static_cast<std::size_t>(columns) * sizeof(Pixel));
+      continue;
+    }
     const Pixel* in = from->row(sys[r]);
-    for (std::size_t c = 0; c < dxs.size(); ++c) out[dxs[c]] = in[sxs[c]];
+    if (forwards) {
+      for (std::ptrdiff_t c = 0; c < columns; ++c) out[c] = in[sourceColumn[c]];
+    } else {
+      for (std::ptrdiff_t c = 0; c < columns; ++c) out[columns - 1 - c] = in[sourceColumn[c]];
+    }
   }
 }
 
