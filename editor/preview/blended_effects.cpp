@@ -1,6 +1,7 @@
 #include "editor/preview/blended_effects.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "editor/preview/effect_context.h"
 
@@ -70,19 +71,22 @@ void SideWipeSoft(Surface& dst, const Surface& src, FrameClock& clock, int a, in
   const int sw = roundEven(static_cast<double>(W) / a);
   const int sh = roundEven(static_cast<double>(H) / a);
   const int c = roundEven(1.4 * a);
+  std::vector<BlendSpan> columns;
   for (int i = 0; i <= c; ++i) {
     // Strip k = i - j behind the front receives opacity j, one more than in the step before.
+    // The strips never overlap; side by side columns are blended in one pass over the rows.
+    columns.clear();
     for (int j = 0; j <= 60; ++j) {
       const int k = i - j;
       switch (variant) {
         case 0:
-          blendArea(dst, src, sw * k, 0, sw, H, j);
+          columns.push_back({sw * k, sw, j});
           break;
         case 1:
           blendArea(dst, src, 0, sh * k, W, sh, j);
           break;
         case 2:
-          blendArea(dst, src, W - sw * k, 0, sw, H, j);
+          columns.push_back({W - sw * k, sw, j});
           break;
         case 3:
           blendArea(dst, src, 0, H - sh * k, W, sh, j);
@@ -91,6 +95,7 @@ void SideWipeSoft(Surface& dst, const Surface& src, FrameClock& clock, int a, in
           break;
       }
     }
+    blendSpans(dst.canvas(), src.canvas(), 0, H, columns);
     clock.FrameDelay(300);
   }
 }

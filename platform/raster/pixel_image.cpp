@@ -202,42 +202,92 @@ inline std::uint32_t blendChannel(std::uint32_t s, std::uint32_t d, std::uint32_
 
 }  // namespace
 
+namespace {
+
+// Blends `w` pixels of `in` over `out` with the opacity a (1..255). Two channels at a time, each
+// in its own 16-bit lane: red and blue, then alpha and green. A lane holds
+// s * a + d * (255 - a) + 127 <= 65152, so no lane spills into the next, and
+// (t + 1 + (t >> 8)) >> 8 equals t / 255 for every such t: the result is exactly
+// (s * a + d * (255 - a) + 127) / 255 per channel, and an opaque alpha byte stays 0xFF.
+void blendRow(Pixel* out, const Pixel* in, int w, std::uint32_t a) {
+  const std::uint32_t b = 255 - a;
+  const Channels16 a16 = Channels16{} + static_cast<std::uint16_t>(a);
+  const Channels16 b16 = Channels16{} + static_cast<std::uint16_t>(b);
+  // Four pixels at a time, every channel alike: the opaque alpha channel blends to itself.
+  int c = 0;
+  for (; c + 4 <= w; c += 4) {
+    Channels8 s8;
+    Channels8 d8;
+    std::memcpy(&s8, in + c, sizeof s8);
+    std::memcpy(&d8, out + c, sizeof d8);
+    Channels16 t = __builtin_convertvector(s8, Channels16) * a16 +
+                   __builtin_convertvector(d8, Channels16) * b16 + 127;
+    t = (t + 1 + (t >> 8)) >> 8;
+    const Channels8 blended = __builtin_convertvector(t, Channels8);
+    std::memcpy(out + c, &blended, sizeof blended);
+  }
+  for (; c < w; ++c) {
+    const Pixel s = in[c];
+    const Pixel d = out[c];
+    out[c] = 0xFF000000u | (blendChannel((s >> 16) & 0xFFu, (d >> 16) & 0xFFu, a, b) << 16) |
+             (blendChannel((s >> 8) & 0xFFu, (d >> 8) & 0xFFu, a, b) << 8) |
+             blendChannel(s & 0xFFu, d & 0xFFu, a, b);
+  }
+}
+
+}  // namespace
+
 void blendRect(PixelImage& dst, int dx, int dy, int w, int h, const PixelImage& src, int sx, int sy,
                int alpha) {
   if (isScaled(dst, src)) return scaledBlendRect(dst, dx, dy, w, h, src, sx, sy, alpha);
   alpha = std::clamp(alpha, 0, 255);
   if (alpha == 0 || !clipCopy(dx, dy, w, h, sx, sy, dst, src)) return;
-  // Two channels at a time, each in its own 16-bit lane: red and blue, then alpha and green.
-  // A lane holds s * a + d * (255 - a) + 127 <= 65152, so no lane spills into the next, and
-  // (t + 1 + (t >> 8)) >> 8 equals t / 255 for every such t: the result is exactly
-  // (s * a + d * (255 - a) + 127) / 255 per channel, and an opaque alpha byte stays 0xFF.
   const auto a = static_cast<std::uint32_t>(alpha);
-  const std::uint32_t b = 255 - a;
-  const Channels16 a16 = Channels16{} + static_cast<std::uint16_t>(a);
-  const Channels16 b16 = Channels16{} + static_cast<std::uint16_t>(b);
-  // Four pixels at a time, every channel alike: the opaque alpha channel blends to itself.
-  for (int r = 0; r < h; ++r) {
-    Pixel* out = dst.row(dy + r) + dx;
-    const Pixel* in = src.row(sy + r) + sx;
-    int c = 0;
-    for (; c + 4 <= w; c += 4) {
-      Channels8 s8;
-      Channels8 d8;
-      std::memcpy(&s8, in + c, sizeof s8);
-      std::memcpy(&d8, out + c, sizeof d8);
-      Channels16 t = __builtin_convertvector(s8, Channels16) * a16 +
-                     __builtin_convertvector(d8, Channels16) * b16 + 127;
-      t = (t + 1 + (t >> 8)) >> 8;
-      const Channels8 blended = __builtin_convertvector(t, Channels8);
-      std::memcpy(out + c, &blended, sizeof blended);
-    }
-    for (; c < w; ++c) {
-      const Pixel s = in[c];
-      const Pixel d = out[c];
-      out[c] = 0xFF000000u | (blendChannel((s >> 16) & 0xFFu, (d >> 16) & 0xFFu, a, b) << 16) |
-               (blendChannel((s >> 8) & 0xFFu, (d >> 8) & 0xFFu, a, b) << 8) |
-               blendChannel(s & 0xFFu, d & 0xFFu, a, b);
-    }
+  for (int r = 0; r < h; ++r) blendRow(dst.row(dy + r) + dx, src.row(sy + r) + sx, w, a);
+}
+
+void blendSpans(PixelImage& dst, const PixelImage& src, int y, int h,
+                const std::vector<BlendSpan>& spans) {
+  if (dst.scale() != src.scale()) {
+    for (const BlendSpan& span : spans)
+      blendRect(dst, span.x, y, span.w, h, src, span.x, y, span.alpha);
+    return;
+  }
+  // On the buffers, clipped to both pictures, as blendRect would place each span.
+  const RasterScale scale = dst.scale();
+  const BufferSpan down = bufferSpan(y, std::max(h, 0), scale.y);
+  struct Placed {
+    int x;
+    int w;
+    std::uint32_t alpha;
+  };
+  std::vector<Placed> placed;
+  placed.reserve(spans.size());
+  for (const BlendSpan& span : spans) {
+    const int alpha = std::clamp(span.alpha, 0, 255);
+    if (alpha == 0 || span.w <= 0) continue;
+    const BufferSpan across = bufferSpan(span.x, span.w, scale.x);
+    placed.push_back({across.origin, across.extent, static_cast<std::uint32_t>(alpha)});
+  }
+  RasterScaleLift lift(dst, &src);
+  int top = 0;
+  int rows = 0;
+  std::size_t kept = 0;
+  for (const Placed& span : placed) {
+    int dx = span.x;
+    int sx = dx;
+    int w = span.w;
+    top = down.origin;
+    int sy = top;
+    rows = down.extent;
+    if (!clipCopy(dx, top, w, rows, sx, sy, dst, src)) continue;
+    placed[kept++] = {dx, w, span.alpha};
+  }
+  placed.resize(kept);
+  for (int r = 0; r < rows && !placed.empty(); ++r) {
+    Pixel* out = dst.row(top + r);
+    const Pixel* in = src.row(top + r);
+    for (const Placed& span : placed) blendRow(out + span.x, in + span.x, span.w, span.alpha);
   }
 }
 

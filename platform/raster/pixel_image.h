@@ -97,6 +97,20 @@ void stretchRect(PixelImage& dst, int dx, int dy, int dw, int dh, const PixelIma
 void blendRect(PixelImage& dst, int dx, int dy, int w, int h, const PixelImage& src, int sx, int sy,
                int alpha);
 
+// One part of a blend across rows: the columns x .. x + w - 1, blended with opacity `alpha`.
+struct BlendSpan {
+  int x = 0;
+  int w = 0;
+  int alpha = 0;
+};
+
+// Blends the rows y .. y + h - 1 of `src` over the same place in `dst`, each span of columns
+// with its own opacity: the same pixels as one blendRect per span at (span.x, y), span.w x h,
+// for spans that do not overlap. The pictures are read row by row, which is what narrow spans
+// side by side need to read them in order.
+void blendSpans(PixelImage& dst, const PixelImage& src, int y, int h,
+                const std::vector<BlendSpan>& spans);
+
 // Draws a line from (x0, y0) to (x1, y1). Width 1 draws the one-pixel line without its end
 // point; a wider line stamps a round pen of that diameter along the whole line, end included.
 void drawLine(PixelImage& dst, int x0, int y0, int x1, int y1, int width, Pixel p);

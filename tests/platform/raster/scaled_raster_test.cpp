@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/raster/pixel_image.h"
@@ -75,6 +77,46 @@ TEST(ScaledRasterTest, AWholeNumberScaleGivesTheUnscaledPictureEnlarged) {
       for (int y = 0; y < 12; ++y) {
         for (int x = 0; x < 16; ++x) ASSERT_EQ(big.pixel(x, y), small.pixel(x, y)) << op.name;
       }
+    }
+  }
+}
+
+// A picture with the given scale whose every buffer pixel differs from its neighbours.
+PixelImage finePattern(int w, int h, RasterScale scale, int seed) {
+  PixelImage image(w, h, pixelOf(kBlack), scale);
+  const PixelImage fine = pattern(image.bufferWidth(), image.bufferHeight(), seed);
+  std::copy(fine.data(), fine.data() + fine.bufferWidth() * fine.bufferHeight(), image.data());
+  return image;
+}
+
+TEST(ScaledRasterTest, BlendingSpansEqualsOneBlendPerSpan) {
+  struct Case {
+    std::string name;
+    int y;
+    int h;
+    std::vector<BlendSpan> spans;
+  };
+  const std::vector<Case> cases = {
+      {"strips side by side", 0, 12, {{0, 3, 10}, {3, 3, 20}, {6, 3, 30}, {9, 3, 255}}},
+      {"gaps, any order, odd widths", 2, 7, {{11, 5, 77}, {0, 1, 1}, {4, 2, 254}, {7, 1, 128}}},
+      {"clipped at every side", -3, 20, {{-4, 6, 90}, {14, 9, 60}, {-20, 5, 50}, {30, 2, 40}}},
+      {"nothing to blend", 4, 3, {{2, 3, 0}, {5, 0, 99}, {8, -2, 99}, {10, 2, -7}}},
+      {"opacity beyond 255", 1, 5, {{1, 4, 300}, {5, 4, 200}}},
+      {"no rows", 5, 0, {{0, 16, 120}}},
+  };
+  const std::vector<std::pair<RasterScale, RasterScale>> scales = {
+      {{1, 1}, {1, 1}}, {{2, 3}, {2, 3}}, {{9.6, 7.2}, {9.6, 7.2}}, {{2, 2}, {3, 3}}};
+  for (const auto& [dstScale, srcScale] : scales) {
+    const PixelImage src = finePattern(16, 12, srcScale, 1);
+    const PixelImage start = finePattern(16, 12, dstScale, 2);
+    for (const Case& c : cases) {
+      PixelImage expected = start;
+      for (const BlendSpan& span : c.spans)
+        blendRect(expected, span.x, c.y, span.w, c.h, src, span.x, c.y, span.alpha);
+      PixelImage blended = start;
+      blendSpans(blended, src, c.y, c.h, c.spans);
+      EXPECT_EQ(blended.scale(), dstScale);
+      EXPECT_EQ(bufferOf(blended), bufferOf(expected)) << c.name << " at scale " << dstScale.x;
     }
   }
 }
