@@ -1,7 +1,9 @@
 #include "editor/preview/polar_wipes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "editor/preview/effect_context.h"
 
@@ -53,6 +55,43 @@ int waveDepth(int j, int length) {
   return static_cast<int>(std::floor((std::sin((32.0 * j / length + 1) * 3.1415926) + 1) * 16));
 }
 
+// The circle and arc wipes copy blocks of the new picture onto the same place of the old one,
+// and nothing else draws meanwhile: a block all of whose pixels were copied before changes
+// nothing (the angles of a small ring give the same block hundreds of times). This remembers
+// which pixels were copied, so such a block is left out.
+class CopiedPixels {
+ public:
+  CopiedPixels(int width, int height)
+      : width_(width), height_(height), copied_(static_cast<std::size_t>(width * height)) {}
+
+  // Whether the block (x, y, w, h) holds a pixel of the picture not copied yet; the block
+  // counts as copied afterwards.
+  bool copyNeeded(int x, int y, int w, int h) {
+    const int left = std::max(x, 0);
+    const int right = std::min(x + w, width_);
+    const int top = std::max(y, 0);
+    const int bottom = std::min(y + h, height_);
+    bool needed = false;
+    for (int row = top; row < bottom; ++row) {
+      const auto begin = copied_.begin() + static_cast<std::ptrdiff_t>(row) * width_;
+      if (std::find(begin + left, begin + right, 0) == begin + right) continue;
+      needed = true;
+      std::fill(begin + left, begin + right, 1);
+    }
+    return needed;
+  }
+
+ private:
+  int width_;
+  int height_;
+  std::vector<unsigned char> copied_;
+};
+
+// Copies the block unless all of it was copied before.
+void copyBlock(Surface& dst, const Surface& src, CopiedPixels& copied, int x, int y, int size) {
+  if (copied.copyNeeded(x, y, size, size)) copyArea(dst, src, x, y, size, size);
+}
+
 }  // namespace
 
 std::vector<float> angleLoop(float step) {
@@ -67,11 +106,12 @@ void CircleWipe(Surface& dst, const Surface& src, FrameClock& clock, int variant
   const int cy = roundEven(heightOf(dst) / 2.0);
   const int R = roundEven(1.3 * cx);
   const AngleTable angles = sinesAndCosines(0.004f);
+  CopiedPixels copied(widthOf(dst), heightOf(dst));
   forEachRing(R, variant, [&](int n) {
     for (std::size_t k = 0; k < angles.sin.size(); ++k) {
       const int x = roundEven(cx + n * angles.sin[k]);
       const int y = roundEven(cy + n * angles.cos[k]);
-      copyArea(dst, src, x, y, 5, 5);
+      copyBlock(dst, src, copied, x, y, 5);
     }
     clock.FrameDelay(700);
   });
@@ -86,11 +126,12 @@ void ArcWipe(Surface& dst, const Surface& src, FrameClock& clock, int variant) {
   for (const float theta : angleLoop(0.004f)) {
     tangents.push_back(std::tan(static_cast<double>(theta)));
   }
+  CopiedPixels copied(widthOf(dst), heightOf(dst));
   forEachRing(R, variant, [&](int n) {
     for (std::size_t k = 0; k < tangents.size(); ++k) {
       const double x = cx + tangents[k] * n;
       if (!withinReach(x)) continue;
-      copyArea(dst, src, roundEven(x), roundEven(cy + n * angles.cos[k]), 12, 12);
+      copyBlock(dst, src, copied, roundEven(x), roundEven(cy + n * angles.cos[k]), 12);
     }
     clock.FrameDelay(700);
   });

@@ -109,6 +109,20 @@ void mapSpan(int dOrigin, int dExtent, int sOrigin, int sExtent, int dLimit, int
 
 }  // namespace
 
+namespace {
+
+// Rows up to this many pixels are copied without a library call.
+constexpr int kLongestInlineCopy = 128;
+
+// w >= 8: groups of eight pixels, the last one overlapping the one before as needed.
+void copyRow(Pixel* out, const Pixel* in, int w) {
+  int c = 0;
+  for (; c + 8 <= w; c += 8) std::memcpy(out + c, in + c, 8 * sizeof(Pixel));
+  if (c < w) std::memcpy(out + w - 8, in + w - 8, 8 * sizeof(Pixel));
+}
+
+}  // namespace
+
 void copyRect(PixelImage& dst, int dx, int dy, int w, int h, const PixelImage& src, int sx,
               int sy) {
   if (isScaled(dst, src)) return scaledCopyRect(dst, dx, dy, w, h, src, sx, sy);
@@ -139,6 +153,16 @@ void copyRect(PixelImage& dst, int dx, int dy, int w, int h, const PixelImage& s
     } else {
       copyRows(std::array<int, 4>{0, 4, std::min(8, last), last});
     }
+    return;
+  }
+  if (&dst != &src && w >= 8 && w <= kLongestInlineCopy) {
+    // Blocks of a few dozen pixels (a block copied on a high-resolution screen) are copied in a
+    // plain loop: a library call per row costs more than its short row.
+    const Pixel* in = src.row(sy) + sx;
+    Pixel* out = dst.row(dy) + dx;
+    const std::ptrdiff_t inStride = src.width();
+    const std::ptrdiff_t outStride = dst.width();
+    for (int r = 0; r < h; ++r, in += inStride, out += outStride) copyRow(out, in, w);
     return;
   }
   for (int r = 0; r < h; ++r) std::memmove(dst.row(dy + r) + dx, src.row(sy + r) + sx, bytes);
