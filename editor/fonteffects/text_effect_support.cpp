@@ -8,7 +8,7 @@ void beginOnScratch(Surface& display, Surface& clean, Surface& scratch, FrameClo
   const int W = widthOf(display);
   const int H = heightOf(display);
   scratch.resize(W, H);
-  scratch.clear();
+  // Emptied by the copy of the display, which covers all of it.
   copyArea(scratch, display, 0, 0, W, H);
   copyArea(clean, display, 0, 0, W, H);
   clock.letPendingEventsRun();
