@@ -18,8 +18,10 @@
 #include <memory>
 #include <optional>
 
+#include "platform/media/qt_media_control.h"
 #include "player/package_pictures.h"
 #include "player/show.h"
+#include "player/show_music.h"
 
 namespace {
 
@@ -35,6 +37,8 @@ void onStopSignal(int) {
 constexpr int kMouseSlack = 8;
 // At most one picture per display refresh.
 constexpr qint64 kPresentNanoseconds = 16'000'000;
+// How often the music looks whether its song has ended.
+constexpr int kMusicPollMilliseconds = 200;
 
 // The screen of the show: one widget per monitor (or the one window) showing the latest frame,
 // scaled when its size differs from the show's.
@@ -241,7 +245,35 @@ int runScreenShow(const std::string& file, const PackageReader& package,
     // Once the first picture is on the screen.
     QTimer::singleShot(0, [&, windows] { started(windows, frame); });
   }
+
+  // The music starts once the first picture is on the screen, so loading a song never delays
+  // it, and goes on from song to song while the show runs.
+  QtMediaControl control;
+  ShowMusic music(settings->songs, media, control);
+  QElapsedTimer musicTime;
+  musicTime.start();
+  std::size_t musicProblemsSaid = 0;
+  const auto sayMusicProblems = [&] {
+    for (; musicProblemsSaid < music.problems().size(); ++musicProblemsSaid) {
+      complain(music.problems()[musicProblemsSaid]);
+    }
+  };
+  QTimer musicPoll;
+  QObject::connect(&musicPoll, &QTimer::timeout, &musicPoll, [&] {
+    music.poll(static_cast<double>(musicTime.elapsed()) / 1000.0);
+    sayMusicProblems();
+  });
+  // Tied to the poll timer, so it cannot fire after this show has returned.
+  QTimer::singleShot(0, &musicPoll, [&] {
+    if (clock.stopRequested()) return;
+    music.start(static_cast<double>(musicTime.elapsed()) / 1000.0);
+    sayMusicProblems();
+    musicPoll.start(kMusicPollMilliseconds);
+  });
+
   running.run();
+  musicPoll.stop();
+  music.stop();
   for (const std::string& problem : running.log().problems) complain(problem);
   return 0;
 }
