@@ -22,6 +22,7 @@
 #include "player/package_pictures.h"
 #include "player/show.h"
 #include "player/show_music.h"
+#include "player/x_window.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ constexpr int kMouseSlack = 8;
 constexpr qint64 kPresentNanoseconds = 16'000'000;
 // How often the music looks whether its song has ended.
 constexpr int kMusicPollMilliseconds = 200;
+// How often a window whose size others decide is asked for its size.
+constexpr qint64 kSizeCheckMilliseconds = 250;
 
 // The screen of the show: one widget per monitor (or the one window) showing the latest frame,
 // scaled when its size differs from the show's.
@@ -169,6 +172,10 @@ int runScreenShow(const std::string& file, const PackageReader& package,
 
   std::vector<std::unique_ptr<ShowWidget>> screens;
   std::unique_ptr<QWindow> foreign;
+  // The window drawn into directly (the root window), when there is no widget of our own.
+  std::optional<XWindow> direct;
+  // The size the show should have now; empty for a show that keeps its first size.
+  std::function<QSize()> wantedSize;
   QSize size;
   if (request.mode == PlayerMode::FullScreen) {
     // The same show on every monitor, drawn at the size of the primary one.
@@ -194,13 +201,20 @@ int runScreenShow(const std::string& file, const PackageReader& package,
     widget->setAttribute(Qt::WA_NativeWindow);
     widget->winId();
     widget->windowHandle()->setParent(foreign.get());
-    size = foreign->geometry().size();
+    // The other program may resize its window at any time: its size is asked of the display.
+    std::optional<XWindow> given = XWindow::of(static_cast<std::uint32_t>(request.windowId));
+    size = given ? given->size() : foreign->geometry().size();
     if (size.isEmpty()) size = QSize(640, 480);
+    if (given) wantedSize = [given] { return given->size(); };
     widget->setGeometry(0, 0, size.width(), size.height());
     widget->show();
     screens.push_back(std::move(widget));
+  } else if (request.mode == PlayerMode::Root && (direct = XWindow::root())) {
+    // As xscreensaver's programs do: straight onto the desktop's root window.
+    size = direct->size();
+    wantedSize = [&direct] { return direct->size(); };
   } else {
-    // An ordinary window to try the show in, and the root mode without a window to draw in.
+    // An ordinary window to try the show in (and the root mode on a display that is not X).
     auto widget = std::make_unique<ShowWidget>(false);
     widget->setWindowTitle(QString::fromStdString(std::filesystem::path(file).filename().string()));
     if (request.mode == PlayerMode::Root) {
@@ -211,23 +225,28 @@ int runScreenShow(const std::string& file, const PackageReader& package,
       size = QSize(800, 600);
       widget->resize(size);
       widget->show();
+      const ShowWidget* window = widget.get();
+      wantedSize = [window] { return window->size(); };
     }
     screens.push_back(std::move(widget));
   }
 
   const MediaStore media = MediaStore::of(file, package);
-  ScreenComposer composer(*settings, size.width(), size.height());
-  PackagePictures pictures(*settings, media, composer);
   UniformRandom random;
   QImage frame;
   for (auto& screen : screens) screen->setFrame(&frame);
   const Show* show = nullptr;
   bool windowClosed = false;
+  // A new size is looked for this often; the show is then laid out again for it.
+  QElapsedTimer sizeCheck;
+  sizeCheck.start();
+  QSize resizedTo;
   ScreenClock clock(
       settings->periodPercent,
       [&] {
         if (!show) return;
         frame = imageOf(show->surfaces().compose());
+        if (direct) direct->put(frame);
         for (auto& screen : screens) screen->repaint();
       },
       [&] {
@@ -235,10 +254,14 @@ int runScreenShow(const std::string& file, const PackageReader& package,
           if (screen->inputSeen()) return true;
           if (!screen->isVisible()) windowClosed = true;
         }
-        return windowClosed;
+        if (windowClosed) return true;
+        if (wantedSize && resizedTo.isEmpty() && sizeCheck.elapsed() >= kSizeCheckMilliseconds) {
+          sizeCheck.restart();
+          const QSize now = wantedSize();
+          if (!now.isEmpty() && now != size) resizedTo = now;
+        }
+        return !resizedTo.isEmpty();
       });
-  Show running(*settings, pictures, clock, random, size.width(), size.height());
-  show = &running;
   if (started) {
     std::vector<QWidget*> windows;
     for (auto& screen : screens) windows.push_back(screen.get());
@@ -247,7 +270,7 @@ int runScreenShow(const std::string& file, const PackageReader& package,
   }
 
   // The music starts once the first picture is on the screen, so loading a song never delays
-  // it, and goes on from song to song while the show runs.
+  // it, and goes on from song to song while the show runs, whatever its size.
   QtMediaControl control;
   ShowMusic music(settings->songs, media, control);
   QElapsedTimer musicTime;
@@ -271,9 +294,24 @@ int runScreenShow(const std::string& file, const PackageReader& package,
     musicPoll.start(kMusicPollMilliseconds);
   });
 
-  running.run();
+  std::optional<int> resumeAt;
+  for (;;) {
+    ScreenComposer composer(*settings, size.width(), size.height());
+    PackagePictures pictures(*settings, media, composer);
+    Show running(*settings, pictures, clock, random, size.width(), size.height());
+    if (resumeAt) running.startAt(*resumeAt);
+    show = &running;
+    running.run();
+    show = nullptr;
+    for (const std::string& problem : running.log().problems) complain(problem);
+    if (resizedTo.isEmpty() || gStopSignal != 0 || windowClosed) break;
+    // Laid out again for the new size, going on with the picture that was on the screen.
+    size = resizedTo;
+    resizedTo = QSize();
+    if (!running.log().images.empty()) resumeAt = running.log().images.back();
+    if (foreign) screens.front()->setGeometry(0, 0, size.width(), size.height());
+  }
   musicPoll.stop();
   music.stop();
-  for (const std::string& problem : running.log().problems) complain(problem);
   return 0;
 }
