@@ -9,7 +9,6 @@
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
-#include <QWindow>
 
 #include <csignal>
 #include <cstdio>
@@ -42,6 +41,8 @@ constexpr qint64 kPresentNanoseconds = 16'000'000;
 constexpr int kMusicPollMilliseconds = 200;
 // How often a window whose size others decide is asked for its size.
 constexpr qint64 kSizeCheckMilliseconds = 250;
+// How often a picture held in a window that is not ours is drawn again.
+constexpr qint64 kRefreshMilliseconds = 1000;
 
 // The screen of the show: one widget per monitor (or the one window) showing the latest frame,
 // scaled when its size differs from the show's.
@@ -171,8 +172,8 @@ int runScreenShow(const std::string& file, const PackageReader& package,
   std::signal(SIGINT, onStopSignal);
 
   std::vector<std::unique_ptr<ShowWidget>> screens;
-  std::unique_ptr<QWindow> foreign;
-  // The window drawn into directly (the root window), when there is no widget of our own.
+  // The window drawn into directly (the root window or one another program gives), when there
+  // is no widget of our own.
   std::optional<XWindow> direct;
   // The size the show should have now; empty for a show that keeps its first size.
   std::function<QSize()> wantedSize;
@@ -192,23 +193,15 @@ int runScreenShow(const std::string& file, const PackageReader& package,
     screens.front()->activateWindow();
     screens.front()->setFocus();
   } else if (request.mode == PlayerMode::ForeignWindow) {
-    foreign.reset(QWindow::fromWinId(static_cast<WId>(request.windowId)));
-    if (!foreign) {
+    // As xscreensaver's programs do: straight into the window, whose size its owner may change
+    // at any time.
+    direct = XWindow::of(static_cast<std::uint32_t>(request.windowId));
+    if (!direct) {
       complain("cannot use the window " + std::to_string(request.windowId));
       return 1;
     }
-    auto widget = std::make_unique<ShowWidget>(false);
-    widget->setAttribute(Qt::WA_NativeWindow);
-    widget->winId();
-    widget->windowHandle()->setParent(foreign.get());
-    // The other program may resize its window at any time: its size is asked of the display.
-    std::optional<XWindow> given = XWindow::of(static_cast<std::uint32_t>(request.windowId));
-    size = given ? given->size() : foreign->geometry().size();
-    if (size.isEmpty()) size = QSize(640, 480);
-    if (given) wantedSize = [given] { return given->size(); };
-    widget->setGeometry(0, 0, size.width(), size.height());
-    widget->show();
-    screens.push_back(std::move(widget));
+    size = direct->size();
+    wantedSize = [&direct] { return direct->size(); };
   } else if (request.mode == PlayerMode::Root && (direct = XWindow::root())) {
     // As xscreensaver's programs do: straight onto the desktop's root window.
     size = direct->size();
@@ -241,6 +234,8 @@ int runScreenShow(const std::string& file, const PackageReader& package,
   QElapsedTimer sizeCheck;
   sizeCheck.start();
   QSize resizedTo;
+  QElapsedTimer sinceRefresh;
+  sinceRefresh.start();
   ScreenClock clock(
       settings->periodPercent,
       [&] {
@@ -255,6 +250,12 @@ int runScreenShow(const std::string& file, const PackageReader& package,
           if (!screen->isVisible()) windowClosed = true;
         }
         if (windowClosed) return true;
+        // Nothing keeps what is drawn into a window that is not ours: after it was covered,
+        // the held picture comes back within a moment.
+        if (direct && sinceRefresh.elapsed() >= kRefreshMilliseconds && !frame.isNull()) {
+          sinceRefresh.restart();
+          direct->put(frame);
+        }
         if (wantedSize && resizedTo.isEmpty() && sizeCheck.elapsed() >= kSizeCheckMilliseconds) {
           sizeCheck.restart();
           const QSize now = wantedSize();
@@ -309,7 +310,6 @@ int runScreenShow(const std::string& file, const PackageReader& package,
     size = resizedTo;
     resizedTo = QSize();
     if (!running.log().images.empty()) resumeAt = running.log().images.back();
-    if (foreign) screens.front()->setGeometry(0, 0, size.width(), size.height());
   }
   musicPoll.stop();
   music.stop();
