@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <map>
+#include <ostream>
 
 #include "editor/core/devovi_vuviv_project.h"
 #include "editor/project/project_file.h"
@@ -30,6 +31,10 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class Form { Packed, Paths };
+
+void PrintTo(Form form, std::ostream* out) {
+  *out << (form == Form::Paths ? "paths" : "packed");
+}
 
 struct Song {
   std::string name;
