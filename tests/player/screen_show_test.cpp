@@ -198,6 +198,16 @@ TEST(ScreenShowTest, AWindowBeingResizedIsLaidOutOnceItsSizeIsStill) {
       << "the show was laid out for a size the window only passed through";
 }
 
+// What happened to the song of a show, kept by the test: the show owns its control and
+// destroys it when it ends.
+struct SongLog {
+  qint64 begunAt = -1;
+  qint64 answeredAt = -1;
+  qint64 ranAt = -1;
+  int runs = 0;
+  int deepestLoop = 0;
+};
+
 // A control whose song answers only a while after it was given, the way a slow disk or a busy
 // decoder does. It never loads by waiting, and it notes how deep in event loops every call to
 // it and its own answer came.
@@ -205,7 +215,7 @@ class LateControl : public MediaControl {
  public:
   static constexpr int kAnswerMs = 2500;
 
-  explicit LateControl(const QElapsedTimer& clock) : clock_(clock) {}
+  LateControl(const QElapsedTimer& clock, SongLog& log) : clock_(clock), log_(log) {}
 
   bool RenderFile(const std::string&) override { return loadedByWaiting(); }
   bool RenderBytes(std::string, std::string_view) override { return loadedByWaiting(); }
@@ -218,8 +228,8 @@ class LateControl : public MediaControl {
   void Run() override {
     noteDepth();
     if (loadState_ != LoadState::Ready) return;
-    ++runs;
-    ranAt = clock_.elapsed();
+    ++log_.runs;
+    log_.ranAt = clock_.elapsed();
     playing_ = true;
   }
   void Stop() override { playing_ = false; }
@@ -228,12 +238,6 @@ class LateControl : public MediaControl {
   double CurrentPosition() const override { return 0; }
   void setCurrentPosition(double) override {}
 
-  qint64 begunAt = -1;
-  qint64 answeredAt = -1;
-  qint64 ranAt = -1;
-  int runs = 0;
-  int deepestLoop = 0;
-
  private:
   bool loadedByWaiting() {
     ADD_FAILURE() << "the show loaded a song by waiting for it";
@@ -241,17 +245,20 @@ class LateControl : public MediaControl {
   }
   void begin() {
     noteDepth();
-    begunAt = clock_.elapsed();
+    log_.begunAt = clock_.elapsed();
     loadState_ = LoadState::Loading;
     QTimer::singleShot(kAnswerMs, &answers_, [this] {
       noteDepth();
-      answeredAt = clock_.elapsed();
+      log_.answeredAt = clock_.elapsed();
       loadState_ = LoadState::Ready;
     });
   }
-  void noteDepth() { deepestLoop = std::max(deepestLoop, QThread::currentThread()->loopLevel()); }
+  void noteDepth() {
+    log_.deepestLoop = std::max(log_.deepestLoop, QThread::currentThread()->loopLevel());
+  }
 
   const QElapsedTimer& clock_;
+  SongLog& log_;
   QObject answers_;
   bool playing_ = false;
 };
@@ -279,7 +286,8 @@ TEST(ScreenShowTest, ASongThatIsSlowToLoadNeitherStallsThePicturesNorNestsAnEven
   ASSERT_TRUE(package.ok()) << package.message();
   QElapsedTimer clock;
   clock.start();
-  LateControl* control = nullptr;
+  SongLog song;
+  bool made = false;
   PaintTimes paints(clock);
   const int outerLoop = QThread::currentThread()->loopLevel();
   const int status = runScreenShow(
@@ -292,30 +300,29 @@ TEST(ScreenShowTest, ASongThatIsSlowToLoadNeitherStallsThePicturesNorNestsAnEven
                            [window] { QTest::keyClick(window, Qt::Key_Escape); });
       },
       [&] {
-        auto made = std::make_unique<LateControl>(clock);
-        control = made.get();
-        return made;
+        made = true;
+        return std::make_unique<LateControl>(clock, song);
       });
   EXPECT_EQ(status, 0);
-  ASSERT_NE(control, nullptr);
-  ASSERT_GE(control->begunAt, 0) << "the song was never given to the control";
-  ASSERT_GE(control->answeredAt, 0);
-  EXPECT_EQ(control->runs, 1);
-  EXPECT_GE(control->ranAt, control->answeredAt);
-  EXPECT_EQ(control->deepestLoop, outerLoop) << "an event loop ran inside the show's own";
+  ASSERT_TRUE(made) << "the show did not use the control it was given";
+  ASSERT_GE(song.begunAt, 0) << "the song was never given to the control";
+  ASSERT_GE(song.answeredAt, 0);
+  EXPECT_EQ(song.runs, 1);
+  EXPECT_GE(song.ranAt, song.answeredAt);
+  EXPECT_EQ(song.deepestLoop, outerLoop) << "an event loop ran inside the show's own";
 
   // While the song loaded the pictures kept coming: the transition's frames, and nothing
   // missing longer than a picture is held (a second) plus a little.
   std::vector<qint64> during;
   for (const qint64 at : paints.times) {
-    if (at >= control->begunAt && at <= control->answeredAt) during.push_back(at);
+    if (at >= song.begunAt && at <= song.answeredAt) during.push_back(at);
   }
   ASSERT_GE(during.size(), 10u) << "hardly any pictures reached the screen while the song loaded";
-  qint64 longestGap = during.front() - control->begunAt;
+  qint64 longestGap = during.front() - song.begunAt;
   for (std::size_t i = 1; i < during.size(); ++i) {
     longestGap = std::max(longestGap, during[i] - during[i - 1]);
   }
-  longestGap = std::max(longestGap, control->answeredAt - during.back());
+  longestGap = std::max(longestGap, song.answeredAt - during.back());
   EXPECT_LT(longestGap, 1400) << "the pictures stood still while the song loaded";
 }
 
