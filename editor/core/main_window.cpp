@@ -24,7 +24,9 @@
 
 #include "editor/builder/build_context.h"
 #include "editor/builder/create_devovi_vuviv.h"
+#include "editor/core/background_panel.h"
 #include "editor/core/decimal_text.h"
+#include "editor/core/editor_session.h"
 #include "editor/core/record_file.h"
 #include "editor/fonteffects/font_effect_table.h"
 #include "editor/fonteffects/text_effect_page.h"
@@ -38,15 +40,15 @@
 #include "editor/shell/skin_layout.h"
 #include "platform/media/qt_media_control.h"
 #include "platform/raster/picture_file.h"
-#include "platform/system/utf8_text.h"
 #include "platform/system/fixed_names.h"
+#include "platform/system/utf8_text.h"
 
 namespace {
 
-QString qt(const std::string& text) {
+QString toQString(const std::string& text) {
   return QString::fromStdString(text);
 }
-std::string std8(const QString& text) {
+std::string toStdString(const QString& text) {
   return text.toStdString();
 }
 
@@ -55,7 +57,7 @@ QColor qtColour(Colour c) {
 }
 
 // Twips (15 to a pixel at 96 per inch) to pixels.
-int px(int twips) {
+int twipsToPixels(int twips) {
   return static_cast<int>(std::lround(twips / 15.0));
 }
 
@@ -162,7 +164,8 @@ FrmMain::FrmMain(EditorServices services, QWidget* parent)
   for (int i = 0; i < 4; ++i) {
     Frame1_[i] = new QWidget(this);
     Frame1_[i]->setObjectName(QStringLiteral("Frame1_%1").arg(i));
-    Frame1_[i]->setGeometry(px(165), px(750), px(7410), px(4575));
+    Frame1_[i]->setGeometry(twipsToPixels(165), twipsToPixels(750), twipsToPixels(7410),
+                            twipsToPixels(4575));
   }
   buildMediaPage(Frame1_[0]);
   buildTextEffectsPage(Frame1_[1]);
@@ -217,12 +220,12 @@ void FrmMain::buildPreviewArea() {
 }
 
 void FrmMain::buildCommandBar() {
-  const int y = px(5520);
-  makeButton(PictureButtonId::Back, "Back", this, px(4245), y);
-  makeButton(PictureButtonId::About, "About", this, px(4245), y);
-  makeButton(PictureButtonId::Next, "Next", this, px(5265), y);
-  makeButton(PictureButtonId::Create, "Create", this, px(5265), y);
-  makeButton(PictureButtonId::Exit, "Exit", this, px(6285), y);
+  const int y = twipsToPixels(5520);
+  makeButton(PictureButtonId::Back, "Back", this, twipsToPixels(4245), y);
+  makeButton(PictureButtonId::About, "About", this, twipsToPixels(4245), y);
+  makeButton(PictureButtonId::Next, "Next", this, twipsToPixels(5265), y);
+  makeButton(PictureButtonId::Create, "Create", this, twipsToPixels(5265), y);
+  makeButton(PictureButtonId::Exit, "Exit", this, twipsToPixels(6285), y);
 }
 
 void FrmMain::buildMediaPage(QWidget* page) {
@@ -443,8 +446,9 @@ void FrmMain::buildTransitionsPage(QWidget* page) {
   makeButton(PictureButtonId::SelectAllTransitions, "Select All", page, 4, 206);
   makeButton(PictureButtonId::NoSelectTransitions, "No Select", page, 120, 206);
 
-  auto timeRow = [&](const char* label, int y, QLineEdit*& box, QScrollBar*& bar, int max,
-                     const char* unit, const char* boxName, const char* barName) {
+  auto timeRow = [&](const char* label, int y, QLineEdit*& box, QScrollBar*& bar,
+                     const TimeBox& rules, const char* unit, const char* boxName,
+                     const char* barName) {
     (new QLabel(QString::fromUtf8(label), page))->setGeometry(245, y, 150, 20);
     box = new QLineEdit(page);
     box->setObjectName(QString::fromUtf8(boxName));
@@ -453,22 +457,21 @@ void FrmMain::buildTransitionsPage(QWidget* page) {
     bar = new QScrollBar(Qt::Vertical, page);
     bar->setObjectName(QString::fromUtf8(barName));
     bar->setGeometry(437, y, 14, 20);
-    bar->setRange(1, max);
+    bar->setRange(1, rules.max());
     (new QLabel(QString::fromUtf8(unit), page))->setGeometry(455, y, 30, 20);
     QLineEdit* edit = box;
     QScrollBar* scroll = bar;
-    const int total = max + 1;
     connect(box, &QLineEdit::textEdited, this,
-            [this, edit, scroll, max] { timeEdited(edit, scroll, max); });
-    connect(bar, &QScrollBar::valueChanged, this, [this, edit, total](int value) {
-      edit->setText(QString::number(total - value));
+            [this, edit, scroll, &rules] { timeEdited(edit, scroll, rules); });
+    connect(bar, &QScrollBar::valueChanged, this, [this, edit, &rules](int value) {
+      edit->setText(toQString(rules.textFor(value)));
       if (!syncingList_) markModified();
     });
   };
-  timeRow("Image Interval Time :", 214, TxtTime_, VScrollTime_, 99, "Sec", "TxtTime",
+  timeRow("Image Interval Time :", 214, TxtTime_, VScrollTime_, kIntervalTimeBox, "Sec", "TxtTime",
           "VScrollTime");
-  timeRow("Image Transition Periods :", 238, TxtTimePercent_, VScrollTimePercent_, 299, "%",
-          "TxtTimePercent", "VScrollTimePercent");
+  timeRow("Image Transition Periods :", 238, TxtTimePercent_, VScrollTimePercent_, kPeriodTimeBox,
+          "%", "TxtTimePercent", "VScrollTimePercent");
   VScrollTimePercent_->setPageStep(50);
   (new QLabel(QStringLiteral("Image Display Order :"), page))->setGeometry(245, 262, 150, 20);
   Option1_ = new QRadioButton(QStringLiteral("Sequence"), page);
@@ -513,7 +516,7 @@ void FrmMain::buildCreatePage(QWidget* page) {
     project_.InstallMode = !on;
   });
   (new QLabel(QStringLiteral("Create the Screen Saver"), page))
-      ->setGeometry(px(1785), 230, 300, 20);
+      ->setGeometry(twipsToPixels(1785), 230, 300, 20);
   const SkinRect bar = skin_layout::kProgressBar;
   ImgProgressGrey_ =
       new PictureBox(QStringLiteral("ImgProgressGrey"), page, PictureBox::Fit::Stretch);
@@ -523,7 +526,8 @@ void FrmMain::buildCreatePage(QWidget* page) {
   ImgProgressColor_->setGeometry(bar.x, bar.y, 0, bar.height);
   LblProgressBar_ = new QLabel(QStringLiteral("Progress"), page);
   LblProgressBar_->setObjectName(QStringLiteral("LblProgressBar"));
-  LblProgressBar_->setGeometry(px(1785), px(3945) + px(270) + 2, px(4530), 18);
+  LblProgressBar_->setGeometry(twipsToPixels(1785), twipsToPixels(3945) + twipsToPixels(270) + 2,
+                               twipsToPixels(4530), 18);
   LblProgressBar_->setAlignment(Qt::AlignCenter);
   auto* hidden = new PictureButton(indexOf(PictureButtonId::Unused), QString(), page);
   hidden->hide();
@@ -541,34 +545,13 @@ bool FrmMain::start() {
   settings_ = ProgramSettings();
   services_.clock.letPendingEventsRun();
 
-  const std::string& folder = services_.paths.programFolder();
   for (const char* name : kCaptionPositionNames) ComboPos_->addItem(QString::fromUtf8(name));
 
-  const std::string settingsFile = resolveFixedName(folder, kSettingsFileName);
-  settings_.SkinFile = resolveFixedName(folder, "Skin/sapphire.skn");
-  settingsRead_ = false;
-  if (QFile::exists(qt(settingsFile))) {
-    const Result<SettingsReadOutcome> read = readSettingsFile(settingsFile, project_, settings_);
-    std::vector<std::string> problems;
-    if (!read) {
-      problems.push_back(read.message());
-    } else {
-      settingsRead_ = true;
-      for (const SettingsProblem& problem : read->problems)
-        problems.push_back(problem.description());
-    }
-    for (const std::string& problem : problems) {
-      const Answer answer =
-          prompts_.message({"Program initialization encounter an error: <" + problem +
-                                ">.\nDo you want to ignore it and continue ?",
-                            "Error", MessageIcon::Warning, MessageButtons::YesNo});
-      if (answer != Answer::Yes) return false;
-    }
-    services_.clock.letPendingEventsRun();
-    if (read && read->backgroundPictureMissing) {
-      prompts_.message({"Can't find the background picture file !", "Error",
-                        MessageIcon::Information, MessageButtons::Ok});
-    }
+  const StartUpSettings read = readStartUpSettings(services_.paths.programFolder(), project_,
+                                                   settings_, prompts_, services_.clock);
+  if (!read.goOn) return false;
+  const bool settingsRead = read.read;
+  if (read.found) {
     OptionControls shown = collectControls();
     project_.ApplyOptions(shown);
     showControls(shown);
@@ -596,8 +579,8 @@ bool FrmMain::start() {
                           static_cast<int>(kTransitionEffects[i].listText.size())),
         StyleList_);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(settingsRead_ && !project_.SelectedTransitions[i] ? Qt::Unchecked
-                                                                          : Qt::Checked);
+    item->setCheckState(settingsRead && !project_.SelectedTransitions[i] ? Qt::Unchecked
+                                                                         : Qt::Checked);
   }
   FontList_->clear();
   for (std::size_t i = 0; i < kFontEffectCount; ++i) {
@@ -605,8 +588,8 @@ bool FrmMain::start() {
     auto* item = new QListWidgetItem(
         QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), FontList_);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(settingsRead_ && !project_.SelectedFontEffects[i] ? Qt::Unchecked
-                                                                          : Qt::Checked);
+    item->setCheckState(settingsRead && !project_.SelectedFontEffects[i] ? Qt::Unchecked
+                                                                         : Qt::Checked);
   }
   project_.BulkSelecting = false;
 
@@ -627,32 +610,19 @@ bool FrmMain::start() {
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {
-  if (project_.ImageCount() > 1 && project_.Modified) {
-    const Answer answer =
-        prompts_.message({"Screen saver has been modified, save it as a project ?", "Information",
-                          MessageIcon::Information, MessageButtons::YesNoCancel});
-    if (answer == Answer::Cancel) {
+  switch (askBeforeClosing(project_, prompts_)) {
+    case ClosingChoice::Stay:
       event->ignore();
       return;
-    }
-    if (answer == Answer::Yes) {
+    case ClosingChoice::SaveFirst:
       event->ignore();
       saveProject();
       return;
-    }
+    case ClosingChoice::Close:
+      break;
   }
   controls_ = collectControls();
-  project_.GatherOptions(controls_);
-  const std::string settingsFile =
-      resolveFixedName(services_.paths.programFolder(), kSettingsFileName);
-  const Result<SettingsWriteOutcome> written = writeSettingsFile(settingsFile, project_, settings_);
-  if (!written) {
-    prompts_.message({written.message(), "Error", MessageIcon::Critical, MessageButtons::Ok});
-  } else {
-    for (const std::string& notKept : written->notKept) {
-      prompts_.message({notKept, "Error", MessageIcon::Warning, MessageButtons::Ok});
-    }
-  }
+  writeSettingsAtClose(services_.paths.programFolder(), project_, settings_, controls_, prompts_);
   Timer1_->stop();
   event->accept();
 }
@@ -678,7 +648,7 @@ void FrmMain::runCommand(int index) {
       create();
       break;
     case PictureButtonId::Image:
-      mediaList_->AddImageFiles(std8(QDir::currentPath()));
+      mediaList_->AddImageFiles(toStdString(QDir::currentPath()));
       break;
     case PictureButtonId::Music:
       addMusic();
@@ -768,30 +738,7 @@ void FrmMain::selectAll(QListWidget* list, bool checked) {
 }
 
 void FrmMain::fontSetting() {
-  FontRequest request;
-  request.face = project_.FontName;
-  request.heightPixels = static_cast<int>(std::nearbyint(project_.FontSize * 1.3));
-  request.weight = project_.FontBold ? 700 : 400;
-  request.pointSizeTenths = project_.FontSize * 10;
-  request.colour = project_.FontColor;
-  request.minPointSize = 10;
-  request.maxPointSize = 50;
-  request.trueTypeOnly = true;
-  request.effects = true;
-  if (const auto chosen = prompts_.chooseFont(request)) {
-    project_.FontBold = chosen->weight == 700;
-    project_.FontColor = chosen->colour;
-    project_.FontSize = chosen->pointSizeTenths / 10;
-    project_.FontName = shortenToCharacters(chosen->face, 79);
-  }
-  services_.clock.letPendingEventsRun();
-  TextFont tmp = surfaces_.PicTmp.font();
-  tmp.face = project_.FontName;
-  surfaces_.PicTmp.setFont(tmp);
-  TextFont dst = surfaces_.PicDst.font();
-  dst.face = project_.FontName;
-  surfaces_.PicDst.setFont(dst);
-  markModified();
+  fontSettingClick(project_, surfaces_, prompts_, services_.clock);
   activateWindow();
 }
 
@@ -803,7 +750,7 @@ void FrmMain::addMusic() {
   const MediaControlFactory newControl =
       services_.media ? services_.media
                       : MediaControlFactory([] { return std::make_unique<QtMediaControl>(); });
-  mediaList_->AddMusicFiles(std8(QDir::currentPath()), newControl);
+  mediaList_->AddMusicFiles(toStdString(QDir::currentPath()), newControl);
   activateWindow();
 }
 
@@ -901,56 +848,46 @@ void FrmMain::placeMaskFrame(int n) {
       MaskPanel::frameLines(tile.x() * 15, tile.y() * 15, tile.width() * 15, tile.height() * 15);
   for (int i = 0; i < 4; ++i) {
     const FrameLine& l = lines[static_cast<std::size_t>(i)];
-    const int x1 = px(std::min(l.x1, l.x2));
-    const int y1 = px(std::min(l.y1, l.y2));
-    const int w = std::max(px(std::abs(l.x2 - l.x1)), 2);
-    const int h = std::max(px(std::abs(l.y2 - l.y1)), 2);
+    const int x1 = twipsToPixels(std::min(l.x1, l.x2));
+    const int y1 = twipsToPixels(std::min(l.y1, l.y2));
+    const int w = std::max(twipsToPixels(std::abs(l.x2 - l.x1)), 2);
+    const int h = std::max(twipsToPixels(std::abs(l.y2 - l.y1)), 2);
     Line5_[static_cast<std::size_t>(i)]->setGeometry(x1, y1, w, h);
   }
 }
 
 void FrmMain::backgroundKindChosen(BackgroundKind kind) {
-  project_.Background = kind;
-  LblFromColor_->setVisible(kind == BackgroundKind::Gradient);
-  showBackgroundThumbnail(kind == BackgroundKind::Picture ? project_.BackgroundPicture
-                                                          : std::string());
-  markModified();
+  backgroundKindClick(project_, kind);
+  showBackgroundKind();
   redrawPreview();
 }
 
+void FrmMain::showBackgroundKind() {
+  const BackgroundKind kind = project_.Background;
+  LblFromColor_->setVisible(kind == BackgroundKind::Gradient);
+  showBackgroundThumbnail(kind == BackgroundKind::Picture ? project_.BackgroundPicture
+                                                          : std::string());
+}
+
 void FrmMain::backgroundSwatchClicked() {
-  if (project_.Background == BackgroundKind::Picture) {
-    FileDialogRequest request;
-    request.title = "Select BackGround Picture";
-    request.filters = {{"Images(*.BMP,*.JPG,*.GIF)", "*.BMP;*.Jpg;*.Gif"}};
-    request.startFolder = std8(QDir::currentPath());
-    request.preview = FilePreview::Image;
-    request.rememberAs = RememberedFolder::Pictures;
-    if (const auto chosen = prompts_.chooseFiles(request); chosen && !chosen->empty()) {
-      project_.BackgroundPicture = chosen->front();
-      backgroundKindChosen(BackgroundKind::Picture);
-    }
-  } else {
-    ColourRequest request;
-    request.initial = project_.BackgroundColor;
-    request.fullOpen = true;
-    if (const auto colour = prompts_.chooseColour(request)) {
-      project_.BackgroundColor = *colour;
-      setSwatch(PicBackGround_, *colour);
+  switch (picBackGroundClick(project_, prompts_, toStdString(QDir::currentPath()))) {
+    case BackgroundSwatchChange::NewPicture:
+      showBackgroundKind();
       redrawPreview();
-    }
+      break;
+    case BackgroundSwatchChange::NewColour:
+      setSwatch(PicBackGround_, project_.BackgroundColor);
+      redrawPreview();
+      break;
+    case BackgroundSwatchChange::None:
+      break;
   }
-  markModified();
   activateWindow();
 }
 
 void FrmMain::gradientSwatchClicked() {
-  ColourRequest request;
-  request.initial = project_.GradientFromColor;
-  request.fullOpen = true;
-  if (const auto colour = prompts_.chooseColour(request)) {
-    project_.GradientFromColor = *colour;
-    setSwatch(LblFromColor_, *colour);
+  if (lblFromColorClick(project_, prompts_)) {
+    setSwatch(LblFromColor_, project_.GradientFromColor);
     redrawPreview();
   }
   activateWindow();
@@ -962,24 +899,26 @@ void FrmMain::shadowSwatchClicked() {
   setSwatch(LblShadowColor_, controls_.LblShadowColor);
 }
 
-void FrmMain::timeEdited(QLineEdit* box, QScrollBar* bar, int max) {
-  const QString text = box->text();
-  if (text.isEmpty()) return;
-  bool number = false;
-  const int value = text.toInt(&number);
-  if (!number || value < 1 || value > max) {
-    box->clear();
-    return;
+void FrmMain::timeEdited(QLineEdit* box, QScrollBar* bar, const TimeBox& rules) {
+  const TimeBox::Typed typed = rules.typed(toStdString(box->text()));
+  switch (typed.edit) {
+    case TimeBox::Edit::Wait:
+      return;
+    case TimeBox::Edit::ClearBox:
+      box->clear();
+      return;
+    case TimeBox::Edit::MoveBar:
+      syncingList_ = true;
+      bar->setValue(typed.barValue);
+      syncingList_ = false;
+      markModified();
+      return;
   }
-  syncingList_ = true;
-  bar->setValue(max + 1 - value);
-  syncingList_ = false;
-  markModified();
 }
 
 void FrmMain::captionEdited() {
   if (project_.UpdatingCaptionControls) return;
-  project_.CurrentCaptionText = std8(TxtTitle_->text());
+  project_.CurrentCaptionText = toStdString(TxtTitle_->text());
   markModified();
   if (project_.CurrentCaptionText != composer_.LastDrawnCaption()) redrawPreview();
 }
@@ -1006,7 +945,8 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
     }
     controls_ = collectControls();
     txtLoopKeyUp(project_, controls_, code);
-    if (TxtLoop_->text() != qt(controls_.TxtLoop)) TxtLoop_->setText(qt(controls_.TxtLoop));
+    if (TxtLoop_->text() != toQString(controls_.TxtLoop))
+      TxtLoop_->setText(toQString(controls_.TxtLoop));
     return false;
   }
   if (event->type() != QEvent::MouseButtonRelease) return false;
@@ -1049,17 +989,17 @@ OptionControls FrmMain::collectControls() const {
   for (int i = 0; i < StyleList_->count(); ++i)
     c.StyleList.push_back(StyleList_->item(i)->checkState() == Qt::Checked);
   c.TxtPhrase =
-      std8(TxtPhrase_->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
-  c.TxtLoop = std8(TxtLoop_->text());
+      toStdString(TxtPhrase_->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+  c.TxtLoop = toStdString(TxtLoop_->text());
   c.ChkShadow = ChkShadow_->isChecked();
   c.LblShadowColor = project_.ShadowColor;
-  c.TxtTime = std8(TxtTime_->text());
+  c.TxtTime = toStdString(TxtTime_->text());
   c.VScrollTime = VScrollTime_->value();
-  c.TxtTimePercent = std8(TxtTimePercent_->text());
+  c.TxtTimePercent = toStdString(TxtTimePercent_->text());
   c.VScrollTimePercent = VScrollTimePercent_->value();
   c.Option1 = Option1_->isChecked();
   c.Option3 = Option3_->isChecked();
-  c.TxtSSName = std8(TxtSSName_->text());
+  c.TxtSSName = toStdString(TxtSSName_->text());
   c.ChkStretch = ChkStretch_->isChecked();
   c.ChkSetup = ChkSetup_->isChecked();
   c.ChkExe = ChkExe_->isChecked();
@@ -1078,15 +1018,16 @@ void FrmMain::showControls(const OptionControls& c) {
   LblFromColor_->setVisible(c.LblFromColorVisible);
   ChkCaption_->setChecked(c.ChkCaption);
   ChkMask_->setChecked(c.ChkMask);
-  TxtPhrase_->setPlainText(qt(c.TxtPhrase).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-  TxtLoop_->setText(qt(c.TxtLoop));
+  TxtPhrase_->setPlainText(
+      toQString(c.TxtPhrase).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  TxtLoop_->setText(toQString(c.TxtLoop));
   ChkShadow_->setChecked(c.ChkShadow);
   LblShadowColor_->setVisible(c.ChkShadow);
   setSwatch(LblShadowColor_, c.LblShadowColor);
   VScrollTime_->setValue(c.VScrollTime);
-  TxtTime_->setText(qt(c.TxtTime));
+  TxtTime_->setText(toQString(c.TxtTime));
   VScrollTimePercent_->setValue(c.VScrollTimePercent);
-  TxtTimePercent_->setText(qt(c.TxtTimePercent));
+  TxtTimePercent_->setText(toQString(c.TxtTimePercent));
   Option1_->setChecked(c.Option1);
   Option3_->setChecked(c.Option3);
   ChkStretch_->setChecked(c.ChkStretch);
@@ -1129,10 +1070,10 @@ void FrmMain::showMediaList() {
   const auto& items = project_.MediaItems();
   if (ImgList_->count() != static_cast<int>(items.size())) {
     ImgList_->clear();
-    for (const std::string& item : items) ImgList_->addItem(qt(item));
+    for (const std::string& item : items) ImgList_->addItem(toQString(item));
   } else {
     for (int i = 0; i < ImgList_->count(); ++i)
-      ImgList_->item(i)->setText(qt(items[static_cast<std::size_t>(i)]));
+      ImgList_->item(i)->setText(toQString(items[static_cast<std::size_t>(i)]));
   }
   const auto& selected = mediaList_->selection();
   for (int i = 0; i < ImgList_->count(); ++i) {
@@ -1142,8 +1083,8 @@ void FrmMain::showMediaList() {
   if (mediaList_->focused() >= 0) {
     ImgList_->setCurrentRow(mediaList_->focused(), QItemSelectionModel::NoUpdate);
   }
-  mediaLabel_->setText(qt(mediaList_->mediaLabel()));
-  LblImgSize_->setText(qt(mediaList_->pictureInfo()));
+  mediaLabel_->setText(toQString(mediaList_->mediaLabel()));
+  LblImgSize_->setText(toQString(mediaList_->pictureInfo()));
   syncingList_ = false;
 }
 
@@ -1152,11 +1093,11 @@ void FrmMain::showProgress() {
   ImgProgressColor_->resize(
       static_cast<int>(std::lround(ImgProgressGrey_->width() * progress_.fraction())),
       ImgProgressGrey_->height());
-  LblProgressBar_->setText(qt(progress_.label()));
+  LblProgressBar_->setText(toQString(progress_.label()));
 }
 
 std::string FrmMain::periodText() const {
-  return TxtTimePercent_ != nullptr ? std8(TxtTimePercent_->text()) : std::string();
+  return TxtTimePercent_ != nullptr ? toStdString(TxtTimePercent_->text()) : std::string();
 }
 
 // MediaListView
@@ -1187,11 +1128,11 @@ void FrmMain::entrySelected(std::size_t position) {
 }
 
 void FrmMain::setMediaLabel(const std::string& text) {
-  mediaLabel_->setText(qt(text));
+  mediaLabel_->setText(toQString(text));
 }
 
 void FrmMain::setPictureInfo(const std::string& text) {
-  LblImgSize_->setText(qt(text));
+  LblImgSize_->setText(toQString(text));
 }
 
 void FrmMain::clearPreview() {
@@ -1219,7 +1160,7 @@ void FrmMain::showProgress(int percent) {
 
 void FrmMain::showImageSettings(const ImageSettings& settings) {
   project_.UpdatingCaptionControls = true;
-  TxtTitle_->setText(qt(settings.caption));
+  TxtTitle_->setText(toQString(settings.caption));
   ComboPos_->setCurrentIndex(std::clamp<int>(settings.position, 0, 6));
   project_.UpdatingCaptionControls = false;
   placeMaskFrame(maskPanel_.selected());

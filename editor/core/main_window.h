@@ -17,6 +17,7 @@
 #include "editor/core/devovi_vuviv_project.h"
 #include "editor/core/option_controls.h"
 #include "editor/core/settings_file.h"
+#include "editor/core/time_box.h"
 #include "editor/core/wizard.h"
 #include "editor/fonteffects/font_effect_preview.h"
 #include "editor/media/media_list.h"
@@ -131,10 +132,12 @@ class FrmMain : public QWidget,
   void selectMaskTile(int n);
   void placeMaskFrame(int n);
   void backgroundKindChosen(BackgroundKind kind);
+  // The gradient swatch and the background thumbnail as the project's background kind wants.
+  void showBackgroundKind();
   void backgroundSwatchClicked();
   void gradientSwatchClicked();
   void shadowSwatchClicked();
-  void timeEdited(QLineEdit* box, QScrollBar* bar, int max);
+  void timeEdited(QLineEdit* box, QScrollBar* bar, const TimeBox& rules);
   void captionEdited();
   void captionTimerTick();
   void markModified();
@@ -193,7 +196,6 @@ class FrmMain : public QWidget,
 
   bool syncingList_ = false;
   int captionTicks_ = 0;
-  bool settingsRead_ = false;
 
   // Widgets, named as the product names them.
   PictureBox* P2_ = nullptr;

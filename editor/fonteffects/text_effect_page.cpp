@@ -1,11 +1,16 @@
 #include "editor/fonteffects/text_effect_page.h"
 
+#include "platform/system/utf8_text.h"
+
+#include <cmath>
 #include <string>
 #include <string_view>
 
 namespace {
 
 constexpr const char* kDefaultDisplayEvery = "7";
+// The longest face name the settings and project files keep, in characters.
+constexpr std::size_t kMaxFaceCharacters = 79;
 
 void markModified(DevoviVuvivProject& project) {
   if (!project.Loading) project.Modified = true;
@@ -67,5 +72,40 @@ void txtLoopKeyUp(DevoviVuvivProject& project, OptionControls& controls, int key
 
 void txtPhraseChange(DevoviVuvivProject& project, const OptionControls& controls) {
   project.PhraseText = trimTrailingSpaces(controls.TxtPhrase);
+  markModified(project);
+}
+
+FontRequest fontSettingRequest(const DevoviVuvivProject& project) {
+  FontRequest request;
+  request.face = project.FontName;
+  request.heightPixels = static_cast<int>(std::nearbyint(project.FontSize * 1.3));
+  request.weight = project.FontBold ? 700 : 400;
+  request.pointSizeTenths = project.FontSize * 10;
+  request.colour = project.FontColor;
+  request.minPointSize = 10;
+  request.maxPointSize = 50;
+  request.trueTypeOnly = true;
+  request.effects = true;
+  return request;
+}
+
+void applyChosenFont(DevoviVuvivProject& project, const FontChoice& chosen) {
+  project.FontBold = chosen.weight == 700;
+  project.FontColor = chosen.colour;
+  project.FontSize = chosen.pointSizeTenths / 10;
+  project.FontName = shortenToCharacters(chosen.face, kMaxFaceCharacters);
+}
+
+void fontSettingClick(DevoviVuvivProject& project, PreviewSurfaces& surfaces, Prompts& prompts,
+                      FrameClock& clock) {
+  if (const std::optional<FontChoice> chosen = prompts.chooseFont(fontSettingRequest(project))) {
+    applyChosenFont(project, *chosen);
+  }
+  clock.letPendingEventsRun();
+  for (Surface* surface : {&surfaces.PicTmp, &surfaces.PicDst}) {
+    TextFont font = surface->font();
+    font.face = project.FontName;
+    surface->setFont(font);
+  }
   markModified(project);
 }
