@@ -5,10 +5,6 @@
 
 namespace {
 
-void markModified(DevoviVuvivProject& project) {
-  if (!project.Loading) project.Modified = true;
-}
-
 std::optional<Colour> askColour(Colour initial, Prompts& prompts) {
   ColourRequest request;
   request.initial = initial;
@@ -20,7 +16,7 @@ std::optional<Colour> askColour(Colour initial, Prompts& prompts) {
 
 void backgroundKindClick(DevoviVuvivProject& project, BackgroundKind kind) {
   project.Background = kind;
-  markModified(project);
+  project.markModified();
 }
 
 BackgroundSwatchChange picBackGroundClick(DevoviVuvivProject& project, Prompts& prompts,
@@ -41,7 +37,7 @@ BackgroundSwatchChange picBackGroundClick(DevoviVuvivProject& project, Prompts& 
     project.BackgroundColor = *colour;
     change = BackgroundSwatchChange::NewColour;
   }
-  markModified(project);
+  project.markModified();
   return change;
 }
 

@@ -25,6 +25,8 @@
 #include "editor/builder/build_context.h"
 #include "editor/builder/create_devovi_vuviv.h"
 #include "editor/core/background_panel.h"
+#include "editor/core/caption_panel.h"
+#include "editor/core/create_page.h"
 #include "editor/core/decimal_text.h"
 #include "editor/core/editor_session.h"
 #include "editor/core/record_file.h"
@@ -345,19 +347,14 @@ void FrmMain::buildCaptionPanel(QWidget* panel) {
   ComboPos_->setObjectName(QStringLiteral("ComboPos"));
   ComboPos_->setGeometry(104, 38, 146, 20);
   connect(ComboPos_, &QComboBox::activated, this, [this](int position) {
-    if (project_.UpdatingCaptionControls) return;
-    project_.CurrentCaptionPosition = position;
-    markModified();
-    redrawPreview();
+    if (comboPosClick(project_, position)) redrawPreview();
   });
   ChkCaption_ = new QCheckBox(QStringLiteral("Apply Caption to All Images"), panel);
   ChkCaption_->setObjectName(QStringLiteral("ChkCaption"));
   ChkCaption_->setGeometry(2, 58, 248, 17);
   ChkCaption_->setChecked(true);
-  connect(ChkCaption_, &QCheckBox::clicked, this, [this](bool on) {
-    project_.ApplyCaptionToAll = on;
-    markModified();
-  });
+  connect(ChkCaption_, &QCheckBox::clicked, this,
+          [this](bool on) { chkCaptionClick(project_, on); });
 }
 
 void FrmMain::buildMaskPanel(QWidget* panel) {
@@ -379,10 +376,8 @@ void FrmMain::buildMaskPanel(QWidget* panel) {
   ChkMask_->setObjectName(QStringLiteral("ChkMask"));
   ChkMask_->setGeometry(172, 4, 82, 66);
   ChkMask_->setChecked(true);
-  connect(ChkMask_, &QCheckBox::clicked, this, [this](bool on) {
-    project_.ApplyMaskToAll = on;
-    markModified();
-  });
+  connect(ChkMask_, &QCheckBox::clicked, this,
+          [this](bool on) { MaskPanel::applyToAllClick(project_, on); });
 }
 
 void FrmMain::buildTextEffectsPage(QWidget* page) {
@@ -465,7 +460,7 @@ void FrmMain::buildTransitionsPage(QWidget* page) {
             [this, edit, scroll, &rules] { timeEdited(edit, scroll, rules); });
     connect(bar, &QScrollBar::valueChanged, this, [this, edit, &rules](int value) {
       edit->setText(toQString(rules.textFor(value)));
-      if (!syncingList_) markModified();
+      if (!syncingList_) project_.markModified();
     });
   };
   timeRow("Image Interval Time :", 214, TxtTime_, VScrollTime_, kIntervalTimeBox, "Sec", "TxtTime",
@@ -481,8 +476,8 @@ void FrmMain::buildTransitionsPage(QWidget* page) {
   Option3_->setObjectName(QStringLiteral("Option3"));
   Option3_->setGeometry(350, 282, 100, 20);
   Option3_->setChecked(true);
-  connect(Option1_, &QRadioButton::clicked, this, [this] { markModified(); });
-  connect(Option3_, &QRadioButton::clicked, this, [this] { markModified(); });
+  connect(Option1_, &QRadioButton::clicked, this, [this] { project_.markModified(); });
+  connect(Option3_, &QRadioButton::clicked, this, [this] { project_.markModified(); });
 }
 
 void FrmMain::buildCreatePage(QWidget* page) {
@@ -494,7 +489,7 @@ void FrmMain::buildCreatePage(QWidget* page) {
     auto* box = new QCheckBox(QString::fromUtf8(text), page);
     box->setObjectName(QString::fromUtf8(name));
     box->setGeometry(10, y, 480, 20);
-    connect(box, &QCheckBox::clicked, this, [this] { markModified(); });
+    connect(box, &QCheckBox::clicked, this, [this] { project_.markModified(); });
     return box;
   };
   ChkStretch_ =
@@ -507,14 +502,10 @@ void FrmMain::buildCreatePage(QWidget* page) {
   ChkExe_->setChecked(true);
   ChkExport_ = check("No image or music export of the created screen saver", "ChkExport", 142);
   ChkExport_->hide();
-  connect(ChkSetup_, &QCheckBox::clicked, this, [this](bool on) {
-    ChkExe_->setChecked(!on);
-    project_.InstallMode = on;
-  });
-  connect(ChkExe_, &QCheckBox::clicked, this, [this](bool on) {
-    ChkSetup_->setChecked(!on);
-    project_.InstallMode = !on;
-  });
+  connect(ChkSetup_, &QCheckBox::clicked, this,
+          [this](bool on) { ChkExe_->setChecked(chkSetupClick(project_, on).singleFile); });
+  connect(ChkExe_, &QCheckBox::clicked, this,
+          [this](bool on) { ChkSetup_->setChecked(chkExeClick(project_, on).install); });
   (new QLabel(QStringLiteral("Create the Screen Saver"), page))
       ->setGeometry(twipsToPixels(1785), 230, 300, 20);
   const SkinRect bar = skin_layout::kProgressBar;
@@ -723,9 +714,7 @@ void FrmMain::clearMedia() {
 }
 
 void FrmMain::showPanel(int panel) {
-  const auto& items = project_.MediaItems();
-  const int focused = mediaList_->focused();
-  if (items.empty() || focused < 0 || isMusicPath(items[static_cast<std::size_t>(focused)])) return;
+  if (!mediaList_->imageFocused()) return;
   for (int i = 0; i < 3; ++i) FraContainer_[static_cast<std::size_t>(i)]->setVisible(i == panel);
 }
 
@@ -734,7 +723,7 @@ void FrmMain::selectAll(QListWidget* list, bool checked) {
   for (int i = 0; i < list->count(); ++i)
     list->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
   project_.BulkSelecting = false;
-  markModified();
+  project_.markModified();
 }
 
 void FrmMain::fontSetting() {
@@ -765,16 +754,7 @@ void FrmMain::openProject() {
   controls_ = collectControls();
   ProjectContext context{project_,        controls_, prompts_, services_.paths,
                          services_.clock, *this,     files_};
-  const CommandResult opened = OpenProject(context);
-  // When the list starts with a music entry, no image was selected and the caption and mask
-  // controls would still hold the previous project's values, which the next commit would write
-  // into the images just loaded. The first image's stored values take their place instead.
-  const int focused = mediaList_->focused();
-  const auto& items = project_.MediaItems();
-  if (opened == CommandResult::Done && project_.ImageCount() > 0 &&
-      (focused < 0 || isMusicPath(items[static_cast<std::size_t>(focused)]))) {
-    showImageSettings(composer_.LoadImageSettings(project_.ImageSlot(1).path, maskPanel_));
-  }
+  if (OpenProject(context) == CommandResult::Done) mediaList_->projectOpened();
   showMediaList();
   refreshPreview();
 }
@@ -799,10 +779,6 @@ void FrmMain::create() {
 
 // ---------------------------------------------------------------------------------------------
 // Handlers
-
-void FrmMain::markModified() {
-  if (!project_.Loading) project_.Modified = true;
-}
 
 void FrmMain::redrawPreview() {
   mediaList_->SelectMediaEntry();
@@ -911,23 +887,19 @@ void FrmMain::timeEdited(QLineEdit* box, QScrollBar* bar, const TimeBox& rules) 
       syncingList_ = true;
       bar->setValue(typed.barValue);
       syncingList_ = false;
-      markModified();
+      project_.markModified();
       return;
   }
 }
 
 void FrmMain::captionEdited() {
-  if (project_.UpdatingCaptionControls) return;
-  project_.CurrentCaptionText = toStdString(TxtTitle_->text());
-  markModified();
-  if (project_.CurrentCaptionText != composer_.LastDrawnCaption()) redrawPreview();
+  if (txtTitleChange(project_, toStdString(TxtTitle_->text()), composer_.LastDrawnCaption())) {
+    redrawPreview();
+  }
 }
 
 void FrmMain::captionTimerTick() {
-  if (!project_.CaptionHasFocus) return;
-  if (++captionTicks_ < 8) return;
-  captionTicks_ = 0;
-  if (project_.CurrentCaptionText != composer_.LastDrawnCaption()) redrawPreview();
+  if (captionRefresh_.tick(project_, composer_.LastDrawnCaption())) redrawPreview();
 }
 
 bool FrmMain::eventFilter(QObject* watched, QEvent* event) {

@@ -14,6 +14,7 @@
 
 #include "editor/builder/build_view.h"
 #include "editor/builder/progress_sink.h"
+#include "editor/core/caption_panel.h"
 #include "editor/core/devovi_vuviv_project.h"
 #include "editor/core/option_controls.h"
 #include "editor/core/settings_file.h"
@@ -140,7 +141,6 @@ class FrmMain : public QWidget,
   void timeEdited(QLineEdit* box, QScrollBar* bar, const TimeBox& rules);
   void captionEdited();
   void captionTimerTick();
-  void markModified();
   void redrawPreview();
 
   // ---- Moving values between widgets and logic ----
@@ -195,7 +195,7 @@ class FrmMain : public QWidget,
   std::unique_ptr<WindowShell> shell_;
 
   bool syncingList_ = false;
-  int captionTicks_ = 0;
+  CaptionRefresh captionRefresh_;
 
   // Widgets, named as the product names them.
   PictureBox* P2_ = nullptr;

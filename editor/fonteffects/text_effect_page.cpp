@@ -12,10 +12,6 @@ constexpr const char* kDefaultDisplayEvery = "7";
 // The longest face name the settings and project files keep, in characters.
 constexpr std::size_t kMaxFaceCharacters = 79;
 
-void markModified(DevoviVuvivProject& project) {
-  if (!project.Loading) project.Modified = true;
-}
-
 // The digit keys of the main keyboard (0 to 9) and of the numeric keypad.
 bool isDigitKey(int keyCode) {
   return (keyCode >= 48 && keyCode <= 57) || (keyCode >= 96 && keyCode <= 105);
@@ -39,7 +35,7 @@ std::string trimTrailingSpaces(std::string_view text) {
 void chkShadowClick(DevoviVuvivProject& project, const OptionControls& controls) {
   project.UseShadow = controls.ChkShadow;
   project.ShadowDepth = controls.ChkShadow ? 4 : 1;
-  markModified(project);
+  project.markModified();
 }
 
 void lblShadowColorClick(DevoviVuvivProject& project, OptionControls& controls, Prompts& prompts,
@@ -52,7 +48,7 @@ void lblShadowColorClick(DevoviVuvivProject& project, OptionControls& controls, 
   if (const std::optional<Colour> chosen = prompts.chooseColour(request)) {
     controls.LblShadowColor = *chosen;
     project.ShadowColor = *chosen;
-    markModified(project);
+    project.markModified();
   }
   clock.letPendingEventsRun();
 }
@@ -67,12 +63,12 @@ void txtLoopKeyUp(DevoviVuvivProject& project, OptionControls& controls, int key
   } else {
     project.DisplayEvery = trimSpaces(controls.TxtLoop);
   }
-  markModified(project);
+  project.markModified();
 }
 
 void txtPhraseChange(DevoviVuvivProject& project, const OptionControls& controls) {
   project.PhraseText = trimTrailingSpaces(controls.TxtPhrase);
-  markModified(project);
+  project.markModified();
 }
 
 FontRequest fontSettingRequest(const DevoviVuvivProject& project) {
@@ -107,5 +103,5 @@ void fontSettingClick(DevoviVuvivProject& project, PreviewSurfaces& surfaces, Pr
     font.face = project.FontName;
     surface->setFont(font);
   }
-  markModified(project);
+  project.markModified();
 }

@@ -63,6 +63,13 @@ class MediaList {
   const std::string& pictureInfo() const { return pictureInfo_; }
   // Back to the start of an empty list (after Clear).
   void cleared();
+  // Whether the focused entry is an image: only then do the background, caption and mask
+  // panels open.
+  bool imageFocused() const;
+  // A project was opened. When no image is focused (the list starts with a song), the caption
+  // and mask controls would still hold the previous project's values, which the next commit
+  // would write into the images just loaded: the first image's stored values are shown instead.
+  void projectOpened();
 
   // Writes the picture information of `path` (DoFile).
   void DoFile(const std::string& path);
