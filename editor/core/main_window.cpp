@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -29,6 +28,7 @@
 #include "editor/core/create_page.h"
 #include "editor/core/decimal_text.h"
 #include "editor/core/editor_session.h"
+#include "editor/core/media_list_box.h"
 #include "editor/core/record_file.h"
 #include "editor/fonteffects/font_effect_table.h"
 #include "editor/fonteffects/text_effect_page.h"
@@ -84,50 +84,6 @@ class Utf8LengthValidator : public QValidator {
 
  private:
   int maxBytes_;
-};
-
-// The media list as a person works it. On a mouse press Qt moves the current entry before the
-// selection, so the two change signals alone never say when both have settled: while a press,
-// a move, a release or a key is being handled, the changes are only noted, and `settled` runs
-// once afterwards if anything moved.
-class MediaListBox : public QListWidget {
- public:
-  using QListWidget::QListWidget;
-
-  std::function<void()> settled;
-  bool acting() const { return depth_ > 0; }
-  void noteChange() { changed_ = true; }
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override {
-    act([&] { QListWidget::mousePressEvent(event); });
-  }
-  void mouseMoveEvent(QMouseEvent* event) override {
-    act([&] { QListWidget::mouseMoveEvent(event); });
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    act([&] { QListWidget::mouseReleaseEvent(event); });
-  }
-  void mouseDoubleClickEvent(QMouseEvent* event) override {
-    act([&] { QListWidget::mouseDoubleClickEvent(event); });
-  }
-  void keyPressEvent(QKeyEvent* event) override {
-    act([&] { QListWidget::keyPressEvent(event); });
-  }
-
- private:
-  template <class Handle>
-  void act(Handle handle) {
-    ++depth_;
-    handle();
-    --depth_;
-    if (depth_ > 0 || !changed_) return;
-    changed_ = false;
-    if (settled) settled();
-  }
-
-  int depth_ = 0;
-  bool changed_ = false;
 };
 
 }  // namespace
@@ -213,6 +169,10 @@ PictureButton* FrmMain::makeButton(PictureButtonId id, const char* label, QWidge
   return button;
 }
 
+PictureButton* FrmMain::button(PictureButtonId id) const {
+  return Picbtn_[static_cast<std::size_t>(indexOf(id))];
+}
+
 void FrmMain::buildPreviewArea() {
   P2_ = new PictureBox(QStringLiteral("P2"), this);
   const SkinRect frame = skin_layout::kPreviewFrame;
@@ -239,34 +199,8 @@ void FrmMain::buildMediaPage(QWidget* page) {
   ImgList_->setObjectName(QStringLiteral("ImgList"));
   ImgList_->setGeometry(4, 22, 228, 130);
   ImgList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  // What a person did to the list is handled once, after the current entry and the selection
-  // have both moved. Changes made by code: a new current entry comes with its selection and is
-  // handled at once; a change of the selection alone is handled when events next run.
-  selectionChange_ = new QTimer(this);
-  selectionChange_->setSingleShot(true);
-  selectionChange_->setInterval(0);
-  connect(selectionChange_, &QTimer::timeout, this, [this] { mediaSelectionChanged(); });
-  list->settled = [this] {
-    selectionChange_->stop();
-    mediaSelectionChanged();
-  };
-  connect(ImgList_, &QListWidget::itemSelectionChanged, this, [this, list] {
-    if (syncingList_) return;
-    if (list->acting()) {
-      list->noteChange();
-      return;
-    }
-    selectionChange_->start();
-  });
-  connect(ImgList_, &QListWidget::currentRowChanged, this, [this, list] {
-    if (syncingList_) return;
-    if (list->acting()) {
-      list->noteChange();
-      return;
-    }
-    selectionChange_->stop();
-    mediaSelectionChanged();
-  });
+  list->settled = [this] { mediaSelectionChanged(); };
+  list->quiet = [this] { return syncingList_; };
 
   const char* row1[] = {"Image", "Music", "Delete", "Clear"};
   for (int i = 0; i < 4; ++i) {
@@ -541,7 +475,6 @@ bool FrmMain::start() {
   const StartUpSettings read = readStartUpSettings(services_.paths.programFolder(), project_,
                                                    settings_, prompts_, services_.clock);
   if (!read.goOn) return false;
-  const bool settingsRead = read.read;
   if (read.found) {
     OptionControls shown = collectControls();
     project_.ApplyOptions(shown);
@@ -570,8 +503,8 @@ bool FrmMain::start() {
                           static_cast<int>(kTransitionEffects[i].listText.size())),
         StyleList_);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(settingsRead && !project_.SelectedTransitions[i] ? Qt::Unchecked
-                                                                         : Qt::Checked);
+    item->setCheckState(read.read && !project_.SelectedTransitions[i] ? Qt::Unchecked
+                                                                      : Qt::Checked);
   }
   FontList_->clear();
   for (std::size_t i = 0; i < kFontEffectCount; ++i) {
@@ -579,8 +512,8 @@ bool FrmMain::start() {
     auto* item = new QListWidgetItem(
         QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), FontList_);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(settingsRead && !project_.SelectedFontEffects[i] ? Qt::Unchecked
-                                                                         : Qt::Checked);
+    item->setCheckState(read.read && !project_.SelectedFontEffects[i] ? Qt::Unchecked
+                                                                      : Qt::Checked);
   }
   project_.BulkSelecting = false;
 
@@ -684,14 +617,17 @@ void FrmMain::showStep() {
   const int page = project_.CurrentStep - 1;
   for (int i = 0; i < 4; ++i) Frame1_[static_cast<std::size_t>(i)]->setVisible(i == page);
   const CommandBarState bar = wizard_->commandBar();
-  Picbtn_[0]->setVisible(bar.back);
-  Picbtn_[3]->setVisible(bar.about);
-  Picbtn_[1]->setVisible(bar.next);
-  Picbtn_[4]->setVisible(bar.create);
-  Picbtn_[2]->setVisible(bar.exit);
+  button(PictureButtonId::Back)->setVisible(bar.back);
+  button(PictureButtonId::About)->setVisible(bar.about);
+  button(PictureButtonId::Next)->setVisible(bar.next);
+  button(PictureButtonId::Create)->setVisible(bar.create);
+  button(PictureButtonId::Exit)->setVisible(bar.exit);
   P2_->setVisible(bar.preview);
   P2_->raise();
-  for (std::size_t i : {0u, 1u, 2u, 3u, 4u}) Picbtn_[i]->raise();
+  for (PictureButtonId id : {PictureButtonId::Back, PictureButtonId::Next, PictureButtonId::Exit,
+                             PictureButtonId::About, PictureButtonId::Create}) {
+    button(id)->raise();
+  }
   showProgress();
 }
 

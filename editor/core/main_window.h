@@ -112,6 +112,7 @@ class FrmMain : public QWidget,
   void buildTransitionsPage(QWidget* page);
   void buildCreatePage(QWidget* page);
   PictureButton* makeButton(PictureButtonId id, const char* label, QWidget* parent, int x, int y);
+  PictureButton* button(PictureButtonId id) const;
 
   // ---- Picture buttons ----
   void runCommand(int index);
@@ -238,5 +239,4 @@ class FrmMain : public QWidget,
   PictureBox* ImgProgressColor_ = nullptr;
   QLabel* LblProgressBar_ = nullptr;
   QTimer* Timer1_ = nullptr;
-  QTimer* selectionChange_ = nullptr;
 };
