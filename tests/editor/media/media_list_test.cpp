@@ -214,4 +214,15 @@ TEST(MediaListTest, AnOpenedProjectStartingWithASongShowsItsFirstImagesValues) {
   }
 }
 
+TEST(MediaListTest, AnOpenedProjectOfSongsOnlyShowsNoImagesValues) {
+  Fixture f;
+  f.project.addMusic("/music/song.mp3");
+  f.project.CurrentCaptionText = "Kept";
+  f.view.shown.caption = "untouched";
+  f.list.setSelection({false}, 0);
+  f.list.projectOpened();
+  EXPECT_EQ(f.view.shown.caption, "untouched");
+  EXPECT_EQ(f.project.CurrentCaptionText, "Kept");
+}
+
 }  // namespace
