@@ -737,18 +737,9 @@ void FrmMain::mediaSelectionChanged() {
 }
 
 void FrmMain::selectMaskTile(int n) {
-  const bool redraw = maskPanel_.select(
-      n, project_,
-      static_cast<int>(std::count_if(project_.SelectedImages.begin(), project_.SelectedImages.end(),
-                                     [](std::int32_t p) { return p >= 0; })));
+  const bool recomposed = mediaList_->selectMask(n);
   placeMaskFrame(n);
-  if (redraw) {
-    // Exactly one image is selected: the one the preview shows.
-    composer_.DisplayPic(
-        project_.MediaItems()[static_cast<std::size_t>(project_.SelectedImages.front())],
-        surfaces_.PicDst);
-    refreshPreview();
-  }
+  if (recomposed) refreshPreview();
 }
 
 void FrmMain::placeMaskFrame(int n) {

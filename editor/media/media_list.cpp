@@ -45,6 +45,16 @@ std::string MediaList::mediaLabel() const {
   return mediaCountsText(project_.ImageCount(), project_.MusicCount());
 }
 
+bool MediaList::selectMask(int n) {
+  const auto& selected = project_.SelectedImages;
+  const auto images = std::count_if(selected.begin(), selected.end(),
+                                    [](std::int32_t position) { return position >= 0; });
+  if (!maskPanel_.select(n, project_, static_cast<int>(images))) return false;
+  composer_.DisplayPic(project_.MediaItems()[static_cast<std::size_t>(selected.front())],
+                       surfaces_.PicDst);
+  return true;
+}
+
 bool MediaList::imageFocused() const {
   const auto& items = project_.MediaItems();
   return focused_ >= 0 && static_cast<std::size_t>(focused_) < items.size() &&

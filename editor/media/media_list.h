@@ -63,6 +63,9 @@ class MediaList {
   const std::string& pictureInfo() const { return pictureInfo_; }
   // Back to the start of an empty list (after Clear).
   void cleared();
+  // A click on mask tile n (0..7): the tile becomes the current mask, and when exactly one
+  // image is selected its preview is composed again with that mask. Returns whether it was.
+  bool selectMask(int n);
   // Whether the focused entry is an image: only then do the background, caption and mask
   // panels open.
   bool imageFocused() const;

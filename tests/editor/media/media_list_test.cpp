@@ -226,3 +226,32 @@ TEST(MediaListTest, AnOpenedProjectOfSongsOnlyShowsNoImagesValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MediaListTest, AMaskTileRecomposesThePreviewOnlyOfASingleSelectedImage) {
+  Fixture f;
+  f.add({writePicture(f.root, "a.bmp", kRed), writePicture(f.root, "b.bmp", kGreen)});
+  struct Case {
+    std::vector<bool> selected;
+    int focused;
+    bool recomposed;
+  };
+  const Case cases[] = {
+      {{false, true}, 1, true},
+      {{true, true}, 1, false},
+  };
+  for (const Case& c : cases) {
+    f.list.setSelection(c.selected, c.focused);
+    f.list.SelectMediaEntry();
+    f.surfaces.PicDst.clear();
+    f.project.Modified = false;
+    EXPECT_EQ(f.list.selectMask(0), c.recomposed);
+    EXPECT_EQ(f.project.CurrentMask, 0);
+    EXPECT_TRUE(f.project.Modified);
+    EXPECT_EQ(f.surfaces.PicDst.screen().pixel(100, 75),
+              pixelOf(c.recomposed ? kGreen : kWindowColour));
+  }
+}
+
+}  // namespace
