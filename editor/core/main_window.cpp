@@ -1,40 +1,31 @@
 #include "editor/core/main_window.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
-#include <QScrollBar>
 #include <QTimer>
 #include <QValidator>
 
 #include <algorithm>
-#include <cmath>
-#include <functional>
 
 #include "editor/builder/build_context.h"
 #include "editor/builder/create_devovi_vuviv.h"
 #include "editor/core/background_panel.h"
 #include "editor/core/caption_panel.h"
-#include "editor/core/create_page.h"
-#include "editor/core/decimal_text.h"
 #include "editor/core/editor_session.h"
 #include "editor/core/media_list_box.h"
 #include "editor/core/record_file.h"
-#include "editor/fonteffects/font_effect_table.h"
+#include "editor/core/widget_values.h"
 #include "editor/fonteffects/text_effect_page.h"
 #include "editor/preview/mask_shapes.h"
 #include "editor/preview/preview_widget.h"
-#include "editor/preview/transition_table.h"
 #include "editor/project/project_commands.h"
 #include "editor/shell/control_scale.h"
 #include "editor/shell/picture_box.h"
@@ -42,26 +33,8 @@
 #include "editor/shell/skin_layout.h"
 #include "platform/media/qt_media_control.h"
 #include "platform/raster/picture_file.h"
-#include "platform/system/fixed_names.h"
-#include "platform/system/utf8_text.h"
 
 namespace {
-
-QString toQString(const std::string& text) {
-  return QString::fromStdString(text);
-}
-std::string toStdString(const QString& text) {
-  return text.toStdString();
-}
-
-QColor qtColour(Colour c) {
-  return QColor(redOf(c), greenOf(c), blueOf(c));
-}
-
-// Twips (15 to a pixel at 96 per inch) to pixels.
-int twipsToPixels(int twips) {
-  return static_cast<int>(std::lround(twips / 15.0));
-}
 
 QPixmap opacityPixmap(const OpacityMap& map) {
   QImage image(map.width, map.height, QImage::Format_RGB32);
@@ -104,7 +77,7 @@ FrmMain::FrmMain(EditorServices services, QWidget* parent)
   setFont(QFont(QStringLiteral("Tahoma"), 9));
   setAutoFillBackground(true);
   QPalette back = palette();
-  back.setColor(QPalette::Window, qtColour(kWindowColour));
+  back.setColor(QPalette::Window, toQColor(kWindowColour));
   setPalette(back);
 
   wizard_ = std::make_unique<Wizard>(project_, controls_, prompts_, progress_);
@@ -119,16 +92,34 @@ FrmMain::FrmMain(EditorServices services, QWidget* parent)
                     services_.opener != nullptr ? *services_.opener : desktopOpener_,
                     kProductVersion},
       [this](int index) { runCommand(index); });
+  const ButtonMaker buttonMaker = [this](PictureButtonId id, const char* label, QWidget* page,
+                                         int x,
+                                         int y) { return makeButton(id, label, page, x, y); };
+  Frame1_[0] = new QWidget(this);
+  textEffectsPage_ = new TextEffectsPage(this, project_, prompts_, services_.clock, buttonMaker,
+                                         [this](std::size_t index) {
+                                           fontEffects_->click(index);
+                                           refreshPreview();
+                                         });
+  Frame1_[1] = textEffectsPage_;
+  transitionsPage_ = new TransitionsPage(this, project_, buttonMaker, [this](std::size_t row) {
+    transitions_->click(row);
+    refreshPreview();
+  });
+  Frame1_[2] = transitionsPage_;
+  createPage_ = new CreatePage(this, project_);
+  Frame1_[3] = createPage_;
   for (int i = 0; i < 4; ++i) {
-    Frame1_[i] = new QWidget(this);
     Frame1_[i]->setObjectName(QStringLiteral("Frame1_%1").arg(i));
     Frame1_[i]->setGeometry(twipsToPixels(165), twipsToPixels(750), twipsToPixels(7410),
                             twipsToPixels(4575));
   }
   buildMediaPage(Frame1_[0]);
-  buildTextEffectsPage(Frame1_[1]);
-  buildTransitionsPage(Frame1_[2]);
-  buildCreatePage(Frame1_[3]);
+  // The build's hidden button, which runs nothing, sits on the last page.
+  auto* hidden = new PictureButton(indexOf(PictureButtonId::Unused), QString(), createPage_);
+  hidden->hide();
+  shell_->buttons().add(hidden);
+  Picbtn_[static_cast<std::size_t>(indexOf(PictureButtonId::Unused))] = hidden;
   buildPreviewArea();
   buildCommandBar();
 
@@ -143,7 +134,11 @@ FrmMain::FrmMain(EditorServices services, QWidget* parent)
   Timer1_->setInterval(200);
   connect(Timer1_, &QTimer::timeout, this, [this] { captionTimerTick(); });
 
-  SkinnedControls skinned{P2_, ImgProgressGrey_, ImgProgressColor_, LblProgressBar_, TxtPhrase_,
+  SkinnedControls skinned{P2_,
+                          createPage_->progressGrey(),
+                          createPage_->progressColour(),
+                          createPage_->progressLabel(),
+                          textEffectsPage_->phraseBox(),
                           {}};
   for (QWidget* page : Frame1_) skinned.menuAreas.push_back(page);
   for (QWidget* panel : FraContainer_) skinned.menuAreas.push_back(panel);
@@ -314,152 +309,6 @@ void FrmMain::buildMaskPanel(QWidget* panel) {
           [this](bool on) { MaskPanel::applyToAllClick(project_, on); });
 }
 
-void FrmMain::buildTextEffectsPage(QWidget* page) {
-  (new QLabel(QStringLiteral("Font Effects"), page))->setGeometry(4, 2, 228, 18);
-  FontList_ = new QListWidget(page);
-  FontList_->setObjectName(QStringLiteral("FontList"));
-  FontList_->setGeometry(4, 22, 228, 110);
-  connect(FontList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    fontEffects_->click(static_cast<std::size_t>(FontList_->row(item)));
-    refreshPreview();
-  });
-  makeButton(PictureButtonId::SelectAllFontEffects, "Select All", page, 4, 136);
-  makeButton(PictureButtonId::NoSelectFontEffects, "No Select", page, 120, 136);
-  (new QLabel(QStringLiteral("Type Word Phrase to Display : (dynamic)"), page))
-      ->setGeometry(4, 164, 240, 16);
-  TxtPhrase_ = new QPlainTextEdit(page);
-  TxtPhrase_->setObjectName(QStringLiteral("TxtPhrase"));
-  TxtPhrase_->setGeometry(4, 182, 228, 60);
-  connect(TxtPhrase_, &QPlainTextEdit::textChanged, this, [this] {
-    if (syncingList_) return;
-    controls_ = collectControls();
-    txtPhraseChange(project_, controls_);
-  });
-  (new QLabel(QStringLiteral("Use \"Enter\" Key to Separate the Phrases"), page))
-      ->setGeometry(4, 244, 240, 16);
-  (new QLabel(QStringLiteral("Display Every"), page))->setGeometry(4, 266, 80, 20);
-  TxtLoop_ = new QLineEdit(QStringLiteral("7"), page);
-  TxtLoop_->setObjectName(QStringLiteral("TxtLoop"));
-  TxtLoop_->setGeometry(86, 266, 40, 20);
-  TxtLoop_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), TxtLoop_));
-  TxtLoop_->installEventFilter(this);
-  (new QLabel(QStringLiteral("Images"), page))->setGeometry(130, 266, 60, 20);
-  ChkShadow_ = new QCheckBox(QStringLiteral("Use Font Shadow"), page);
-  ChkShadow_->setObjectName(QStringLiteral("ChkShadow"));
-  ChkShadow_->setGeometry(245, 220, 140, 20);
-  ChkShadow_->setChecked(true);
-  connect(ChkShadow_, &QCheckBox::clicked, this, [this](bool on) {
-    controls_ = collectControls();
-    chkShadowClick(project_, controls_);
-    LblShadowColor_->setVisible(on);
-  });
-  LblShadowColor_ = new QLabel(page);
-  LblShadowColor_->setObjectName(QStringLiteral("LblShadowColor"));
-  LblShadowColor_->setToolTip(QStringLiteral("click to set color"));
-  LblShadowColor_->setGeometry(390, 220, 30, 20);
-  LblShadowColor_->setFrameStyle(QFrame::Box);
-  LblShadowColor_->installEventFilter(this);
-  setSwatch(LblShadowColor_, kBlack);
-  makeButton(PictureButtonId::FontSetting, "Font Setting", page, 245, 250);
-}
-
-void FrmMain::buildTransitionsPage(QWidget* page) {
-  (new QLabel(QStringLiteral("Image Transition Effects :"), page))->setGeometry(4, 2, 228, 18);
-  StyleList_ = new QListWidget(page);
-  StyleList_->setObjectName(QStringLiteral("StyleList"));
-  StyleList_->setGeometry(4, 22, 228, 180);
-  connect(StyleList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    transitions_->click(static_cast<std::size_t>(StyleList_->row(item)));
-    refreshPreview();
-  });
-  makeButton(PictureButtonId::SelectAllTransitions, "Select All", page, 4, 206);
-  makeButton(PictureButtonId::NoSelectTransitions, "No Select", page, 120, 206);
-
-  auto timeRow = [&](const char* label, int y, QLineEdit*& box, QScrollBar*& bar,
-                     const TimeBox& rules, const char* unit, const char* boxName,
-                     const char* barName) {
-    (new QLabel(QString::fromUtf8(label), page))->setGeometry(245, y, 150, 20);
-    box = new QLineEdit(page);
-    box->setObjectName(QString::fromUtf8(boxName));
-    box->setGeometry(396, y, 40, 20);
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), box));
-    bar = new QScrollBar(Qt::Vertical, page);
-    bar->setObjectName(QString::fromUtf8(barName));
-    bar->setGeometry(437, y, 14, 20);
-    bar->setRange(1, rules.max());
-    (new QLabel(QString::fromUtf8(unit), page))->setGeometry(455, y, 30, 20);
-    QLineEdit* edit = box;
-    QScrollBar* scroll = bar;
-    connect(box, &QLineEdit::textEdited, this,
-            [this, edit, scroll, &rules] { timeEdited(edit, scroll, rules); });
-    connect(bar, &QScrollBar::valueChanged, this, [this, edit, &rules](int value) {
-      edit->setText(toQString(rules.textFor(value)));
-      if (!syncingList_) project_.markModified();
-    });
-  };
-  timeRow("Image Interval Time :", 214, TxtTime_, VScrollTime_, kIntervalTimeBox, "Sec", "TxtTime",
-          "VScrollTime");
-  timeRow("Image Transition Periods :", 238, TxtTimePercent_, VScrollTimePercent_, kPeriodTimeBox,
-          "%", "TxtTimePercent", "VScrollTimePercent");
-  VScrollTimePercent_->setPageStep(50);
-  (new QLabel(QStringLiteral("Image Display Order :"), page))->setGeometry(245, 262, 150, 20);
-  Option1_ = new QRadioButton(QStringLiteral("Sequence"), page);
-  Option1_->setObjectName(QStringLiteral("Option1"));
-  Option1_->setGeometry(245, 282, 100, 20);
-  Option3_ = new QRadioButton(QStringLiteral("Random"), page);
-  Option3_->setObjectName(QStringLiteral("Option3"));
-  Option3_->setGeometry(350, 282, 100, 20);
-  Option3_->setChecked(true);
-  connect(Option1_, &QRadioButton::clicked, this, [this] { project_.markModified(); });
-  connect(Option3_, &QRadioButton::clicked, this, [this] { project_.markModified(); });
-}
-
-void FrmMain::buildCreatePage(QWidget* page) {
-  (new QLabel(QStringLiteral("Screen Saver Title"), page))->setGeometry(10, 10, 200, 18);
-  TxtSSName_ = new QLineEdit(page);
-  TxtSSName_->setObjectName(QStringLiteral("TxtSSName"));
-  TxtSSName_->setGeometry(10, 30, 300, 22);
-  auto check = [&](const char* text, const char* name, int y) {
-    auto* box = new QCheckBox(QString::fromUtf8(text), page);
-    box->setObjectName(QString::fromUtf8(name));
-    box->setGeometry(10, y, 480, 20);
-    connect(box, &QCheckBox::clicked, this, [this] { project_.markModified(); });
-    return box;
-  };
-  ChkStretch_ =
-      check("Enlarge image to fit screen if resolution is bigger than the size of the image",
-            "ChkStretch", 64);
-  ChkSetup_ = check("Install it as current Windows screen saver (Don't package image or music)",
-                    "ChkSetup", 90);
-  ChkExe_ =
-      check("Create single EXE or SCR file which can be installed to other PC", "ChkExe", 116);
-  ChkExe_->setChecked(true);
-  ChkExport_ = check("No image or music export of the created screen saver", "ChkExport", 142);
-  ChkExport_->hide();
-  connect(ChkSetup_, &QCheckBox::clicked, this,
-          [this](bool on) { ChkExe_->setChecked(chkSetupClick(project_, on).singleFile); });
-  connect(ChkExe_, &QCheckBox::clicked, this,
-          [this](bool on) { ChkSetup_->setChecked(chkExeClick(project_, on).install); });
-  (new QLabel(QStringLiteral("Create the Screen Saver"), page))
-      ->setGeometry(twipsToPixels(1785), 230, 300, 20);
-  const SkinRect bar = skin_layout::kProgressBar;
-  ImgProgressGrey_ =
-      new PictureBox(QStringLiteral("ImgProgressGrey"), page, PictureBox::Fit::Stretch);
-  ImgProgressGrey_->setGeometry(bar.x, bar.y, bar.width, bar.height);
-  ImgProgressColor_ =
-      new PictureBox(QStringLiteral("ImgProgressColor"), page, PictureBox::Fit::Stretch);
-  ImgProgressColor_->setGeometry(bar.x, bar.y, 0, bar.height);
-  LblProgressBar_ = new QLabel(QStringLiteral("Progress"), page);
-  LblProgressBar_->setObjectName(QStringLiteral("LblProgressBar"));
-  LblProgressBar_->setGeometry(twipsToPixels(1785), twipsToPixels(3945) + twipsToPixels(270) + 2,
-                               twipsToPixels(4530), 18);
-  LblProgressBar_->setAlignment(Qt::AlignCenter);
-  auto* hidden = new PictureButton(indexOf(PictureButtonId::Unused), QString(), page);
-  hidden->hide();
-  shell_->buttons().add(hidden);
-  Picbtn_[static_cast<std::size_t>(indexOf(PictureButtonId::Unused))] = hidden;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Start-up and shut-down
 
@@ -495,27 +344,8 @@ bool FrmMain::start() {
   services_.clock.letPendingEventsRun();
   shell_->ShowToolTips();
 
-  project_.BulkSelecting = true;
-  StyleList_->clear();
-  for (std::size_t i = 0; i < kTransitionEffectCount; ++i) {
-    auto* item = new QListWidgetItem(
-        QString::fromUtf8(kTransitionEffects[i].listText.data(),
-                          static_cast<int>(kTransitionEffects[i].listText.size())),
-        StyleList_);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(read.read && !project_.SelectedTransitions[i] ? Qt::Unchecked
-                                                                      : Qt::Checked);
-  }
-  FontList_->clear();
-  for (std::size_t i = 0; i < kFontEffectCount; ++i) {
-    const std::string_view name = kFontEffects[i].listText;
-    auto* item = new QListWidgetItem(
-        QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), FontList_);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(read.read && !project_.SelectedFontEffects[i] ? Qt::Unchecked
-                                                                      : Qt::Checked);
-  }
-  project_.BulkSelecting = false;
+  transitionsPage_->fillList(read.read ? project_.SelectedTransitions : std::vector<bool>());
+  textEffectsPage_->fillList(read.read ? project_.SelectedFontEffects : std::vector<bool>());
 
   surfaces_.PicTmp.moveTo(0, kScratchParkedTop);
   if (const auto scale = controlScaleFor(logicalDpiX(), logicalDpiY())) {
@@ -590,14 +420,14 @@ void FrmMain::runCommand(int index) {
       break;
     case PictureButtonId::SelectAllFontEffects:
     case PictureButtonId::NoSelectFontEffects:
-      selectAll(FontList_, index == indexOf(PictureButtonId::SelectAllFontEffects));
+      textEffectsPage_->selectAll(index == indexOf(PictureButtonId::SelectAllFontEffects));
       break;
     case PictureButtonId::FontSetting:
       fontSetting();
       break;
     case PictureButtonId::SelectAllTransitions:
     case PictureButtonId::NoSelectTransitions:
-      selectAll(StyleList_, index == indexOf(PictureButtonId::SelectAllTransitions));
+      transitionsPage_->selectAll(index == indexOf(PictureButtonId::SelectAllTransitions));
       break;
     case PictureButtonId::OpenProject:
       openProject();
@@ -652,14 +482,6 @@ void FrmMain::clearMedia() {
 void FrmMain::showPanel(int panel) {
   if (!mediaList_->imageFocused()) return;
   for (int i = 0; i < 3; ++i) FraContainer_[static_cast<std::size_t>(i)]->setVisible(i == panel);
-}
-
-void FrmMain::selectAll(QListWidget* list, bool checked) {
-  project_.BulkSelecting = true;
-  for (int i = 0; i < list->count(); ++i)
-    list->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-  project_.BulkSelecting = false;
-  project_.markModified();
 }
 
 void FrmMain::fontSetting() {
@@ -779,7 +601,7 @@ void FrmMain::backgroundSwatchClicked() {
       redrawPreview();
       break;
     case BackgroundSwatchChange::NewColour:
-      setSwatch(PicBackGround_, project_.BackgroundColor);
+      showSwatchColour(PicBackGround_, project_.BackgroundColor);
       redrawPreview();
       break;
     case BackgroundSwatchChange::None:
@@ -790,33 +612,10 @@ void FrmMain::backgroundSwatchClicked() {
 
 void FrmMain::gradientSwatchClicked() {
   if (lblFromColorClick(project_, prompts_)) {
-    setSwatch(LblFromColor_, project_.GradientFromColor);
+    showSwatchColour(LblFromColor_, project_.GradientFromColor);
     redrawPreview();
   }
   activateWindow();
-}
-
-void FrmMain::shadowSwatchClicked() {
-  controls_ = collectControls();
-  lblShadowColorClick(project_, controls_, prompts_, services_.clock);
-  setSwatch(LblShadowColor_, controls_.LblShadowColor);
-}
-
-void FrmMain::timeEdited(QLineEdit* box, QScrollBar* bar, const TimeBox& rules) {
-  const TimeBox::Typed typed = rules.typed(toStdString(box->text()));
-  switch (typed.edit) {
-    case TimeBox::Edit::Wait:
-      return;
-    case TimeBox::Edit::ClearBox:
-      box->clear();
-      return;
-    case TimeBox::Edit::MoveBar:
-      syncingList_ = true;
-      bar->setValue(typed.barValue);
-      syncingList_ = false;
-      project_.markModified();
-      return;
-  }
 }
 
 void FrmMain::captionEdited() {
@@ -835,19 +634,6 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) project_.CaptionHasFocus = false;
     return false;
   }
-  if (watched == TxtLoop_ && event->type() == QEvent::KeyRelease) {
-    // The key's code as the box's rules know it: digits 48..57, keypad digits 96..105.
-    const auto* key = static_cast<QKeyEvent*>(event);
-    int code = key->key() == Qt::Key_Backspace ? 8 : 0;
-    if (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9) {
-      code = ((key->modifiers() & Qt::KeypadModifier) ? 96 : 48) + (key->key() - Qt::Key_0);
-    }
-    controls_ = collectControls();
-    txtLoopKeyUp(project_, controls_, code);
-    if (TxtLoop_->text() != toQString(controls_.TxtLoop))
-      TxtLoop_->setText(toQString(controls_.TxtLoop));
-    return false;
-  }
   if (event->type() != QEvent::MouseButtonRelease) return false;
   for (int n = 0; n < 8; ++n) {
     if (watched == PicMask_[static_cast<std::size_t>(n)]) {
@@ -861,10 +647,6 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == LblFromColor_) {
     gradientSwatchClicked();
-    return true;
-  }
-  if (watched == LblShadowColor_) {
-    shadowSwatchClicked();
     return true;
   }
   return false;
@@ -883,26 +665,9 @@ OptionControls FrmMain::collectControls() const {
   c.LblFromColorVisible = LblFromColor_->isVisible();
   c.ChkCaption = ChkCaption_->isChecked();
   c.ChkMask = ChkMask_->isChecked();
-  for (int i = 0; i < FontList_->count(); ++i)
-    c.FontList.push_back(FontList_->item(i)->checkState() == Qt::Checked);
-  for (int i = 0; i < StyleList_->count(); ++i)
-    c.StyleList.push_back(StyleList_->item(i)->checkState() == Qt::Checked);
-  c.TxtPhrase =
-      toStdString(TxtPhrase_->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
-  c.TxtLoop = toStdString(TxtLoop_->text());
-  c.ChkShadow = ChkShadow_->isChecked();
-  c.LblShadowColor = project_.ShadowColor;
-  c.TxtTime = toStdString(TxtTime_->text());
-  c.VScrollTime = VScrollTime_->value();
-  c.TxtTimePercent = toStdString(TxtTimePercent_->text());
-  c.VScrollTimePercent = VScrollTimePercent_->value();
-  c.Option1 = Option1_->isChecked();
-  c.Option3 = Option3_->isChecked();
-  c.TxtSSName = toStdString(TxtSSName_->text());
-  c.ChkStretch = ChkStretch_->isChecked();
-  c.ChkSetup = ChkSetup_->isChecked();
-  c.ChkExe = ChkExe_->isChecked();
-  c.ChkExport = ChkExport_->isChecked();
+  textEffectsPage_->collect(c);
+  transitionsPage_->collect(c);
+  createPage_->collect(c);
   return c;
 }
 
@@ -911,38 +676,15 @@ void FrmMain::showControls(const OptionControls& c) {
   OptBackColor_->setChecked(c.selectedBackground == BackgroundKind::SolidColour);
   OptGraColor_->setChecked(c.selectedBackground == BackgroundKind::Gradient);
   OptBackPic_->setChecked(c.selectedBackground == BackgroundKind::Picture);
-  setSwatch(PicBackGround_, c.PicBackGroundColour);
+  showSwatchColour(PicBackGround_, c.PicBackGroundColour);
   showBackgroundThumbnail(c.PicBackGroundThumbnail);
-  setSwatch(LblFromColor_, c.LblFromColorColour);
+  showSwatchColour(LblFromColor_, c.LblFromColorColour);
   LblFromColor_->setVisible(c.LblFromColorVisible);
   ChkCaption_->setChecked(c.ChkCaption);
   ChkMask_->setChecked(c.ChkMask);
-  TxtPhrase_->setPlainText(
-      toQString(c.TxtPhrase).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-  TxtLoop_->setText(toQString(c.TxtLoop));
-  ChkShadow_->setChecked(c.ChkShadow);
-  LblShadowColor_->setVisible(c.ChkShadow);
-  setSwatch(LblShadowColor_, c.LblShadowColor);
-  VScrollTime_->setValue(c.VScrollTime);
-  TxtTime_->setText(toQString(c.TxtTime));
-  VScrollTimePercent_->setValue(c.VScrollTimePercent);
-  TxtTimePercent_->setText(toQString(c.TxtTimePercent));
-  Option1_->setChecked(c.Option1);
-  Option3_->setChecked(c.Option3);
-  ChkStretch_->setChecked(c.ChkStretch);
-  ChkSetup_->setChecked(c.ChkSetup);
-  ChkExe_->setChecked(c.ChkExe);
-  ChkExport_->setChecked(c.ChkExport);
-  project_.BulkSelecting = true;
-  for (int i = 0; i < StyleList_->count() && i < static_cast<int>(c.StyleList.size()); ++i) {
-    StyleList_->item(i)->setCheckState(c.StyleList[static_cast<std::size_t>(i)] ? Qt::Checked
-                                                                                : Qt::Unchecked);
-  }
-  for (int i = 0; i < FontList_->count() && i < static_cast<int>(c.FontList.size()); ++i) {
-    FontList_->item(i)->setCheckState(c.FontList[static_cast<std::size_t>(i)] ? Qt::Checked
-                                                                              : Qt::Unchecked);
-  }
-  project_.BulkSelecting = false;
+  textEffectsPage_->showValues(c);
+  transitionsPage_->showValues(c);
+  createPage_->showValues(c);
   syncingList_ = false;
 }
 
@@ -955,13 +697,6 @@ void FrmMain::showBackgroundThumbnail(const std::string& picture) {
                                   QImage::Format_RGB32)
                                .copy()));
   }
-}
-
-void FrmMain::setSwatch(QWidget* swatch, Colour colour) {
-  swatch->setAutoFillBackground(true);
-  QPalette palette = swatch->palette();
-  palette.setColor(QPalette::Window, qtColour(colour));
-  swatch->setPalette(palette);
 }
 
 void FrmMain::showMediaList() {
@@ -988,15 +723,11 @@ void FrmMain::showMediaList() {
 }
 
 void FrmMain::showProgress() {
-  if (ImgProgressColor_ == nullptr) return;
-  ImgProgressColor_->resize(
-      static_cast<int>(std::lround(ImgProgressGrey_->width() * progress_.fraction())),
-      ImgProgressGrey_->height());
-  LblProgressBar_->setText(toQString(progress_.label()));
+  if (createPage_ != nullptr) createPage_->showProgress(progress_);
 }
 
 std::string FrmMain::periodText() const {
-  return TxtTimePercent_ != nullptr ? toStdString(TxtTimePercent_->text()) : std::string();
+  return transitionsPage_ != nullptr ? transitionsPage_->periodText() : std::string();
 }
 
 // MediaListView
@@ -1048,7 +779,7 @@ void FrmMain::focusMainWindow() {
 }
 
 void FrmMain::focusTitleBox() {
-  TxtSSName_->setFocus();
+  createPage_->focusTitle();
 }
 
 void FrmMain::showProgress(int percent) {

@@ -15,10 +15,12 @@
 #include "editor/builder/build_view.h"
 #include "editor/builder/progress_sink.h"
 #include "editor/core/caption_panel.h"
+#include "editor/core/create_page.h"
 #include "editor/core/devovi_vuviv_project.h"
 #include "editor/core/option_controls.h"
 #include "editor/core/settings_file.h"
-#include "editor/core/time_box.h"
+#include "editor/core/text_effects_page.h"
+#include "editor/core/transitions_page.h"
 #include "editor/core/wizard.h"
 #include "editor/fonteffects/font_effect_preview.h"
 #include "editor/media/media_list.h"
@@ -46,9 +48,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QRadioButton;
-class QScrollBar;
 class QTimer;
 class PictureBox;
 class PictureButton;
@@ -108,9 +108,6 @@ class FrmMain : public QWidget,
   void buildBackgroundPanel(QWidget* panel);
   void buildCaptionPanel(QWidget* panel);
   void buildMaskPanel(QWidget* panel);
-  void buildTextEffectsPage(QWidget* page);
-  void buildTransitionsPage(QWidget* page);
-  void buildCreatePage(QWidget* page);
   PictureButton* makeButton(PictureButtonId id, const char* label, QWidget* parent, int x, int y);
   PictureButton* button(PictureButtonId id) const;
 
@@ -123,7 +120,6 @@ class FrmMain : public QWidget,
   void back();
   void clearMedia();
   void showPanel(int panel);
-  void selectAll(QListWidget* list, bool checked);
   void fontSetting();
   void about();
   void saveProject();
@@ -138,8 +134,6 @@ class FrmMain : public QWidget,
   void showBackgroundKind();
   void backgroundSwatchClicked();
   void gradientSwatchClicked();
-  void shadowSwatchClicked();
-  void timeEdited(QLineEdit* box, QScrollBar* bar, const TimeBox& rules);
   void captionEdited();
   void captionTimerTick();
   void redrawPreview();
@@ -149,7 +143,6 @@ class FrmMain : public QWidget,
   void showControls(const OptionControls& controls);
   void showMediaList();
   void showProgress();
-  void setSwatch(QWidget* swatch, Colour colour);
   // The 30 x 20 thumbnail of `picture` in the background swatch; none when it is empty.
   void showBackgroundThumbnail(const std::string& picture);
 
@@ -218,25 +211,8 @@ class FrmMain : public QWidget,
   std::array<QLabel*, 8> PicMask_{};
   std::array<QFrame*, 4> Line5_{};
   QCheckBox* ChkMask_ = nullptr;
-  QListWidget* FontList_ = nullptr;
-  QPlainTextEdit* TxtPhrase_ = nullptr;
-  QLineEdit* TxtLoop_ = nullptr;
-  QCheckBox* ChkShadow_ = nullptr;
-  QLabel* LblShadowColor_ = nullptr;
-  QListWidget* StyleList_ = nullptr;
-  QLineEdit* TxtTime_ = nullptr;
-  QScrollBar* VScrollTime_ = nullptr;
-  QLineEdit* TxtTimePercent_ = nullptr;
-  QScrollBar* VScrollTimePercent_ = nullptr;
-  QRadioButton* Option1_ = nullptr;
-  QRadioButton* Option3_ = nullptr;
-  QLineEdit* TxtSSName_ = nullptr;
-  QCheckBox* ChkStretch_ = nullptr;
-  QCheckBox* ChkSetup_ = nullptr;
-  QCheckBox* ChkExe_ = nullptr;
-  QCheckBox* ChkExport_ = nullptr;
-  PictureBox* ImgProgressGrey_ = nullptr;
-  PictureBox* ImgProgressColor_ = nullptr;
-  QLabel* LblProgressBar_ = nullptr;
+  TextEffectsPage* textEffectsPage_ = nullptr;
+  TransitionsPage* transitionsPage_ = nullptr;
+  CreatePage* createPage_ = nullptr;
   QTimer* Timer1_ = nullptr;
 };

@@ -1,10 +1,10 @@
-#include "editor/core/create_page.h"
+#include "editor/core/create_ways.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(CreatePageTest, ExactlyOneWayOfCreatingIsChecked) {
+TEST(CreateWaysTest, ExactlyOneWayOfCreatingIsChecked) {
   struct Case {
     bool setupBox;  // the install box was clicked (else the single-file box)
     bool on;
