@@ -1,8 +1,9 @@
 #pragma once
 
-// FrmMain: the editor's window — the four wizard pages, the preview, the command bar of
-// picture buttons and every option control. It binds widgets to the Qt-free logic (project
-// model, wizard, media list, composition, transitions) and adds no logic of its own beyond
+// FrmMain: the editor's window — the media page with its three panels, the other three wizard
+// pages (their own classes), the preview and the command bar of picture buttons. It binds
+// widgets to the Qt-free logic (project model, wizard, media list, composition, transitions,
+// the panels' handlers, the start-up and closing session) and adds no logic of its own beyond
 // moving values between widgets and that logic. Dialogs go through Prompts, waits through the
 // FrameClock, locations through SystemPaths.
 
