@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/gui_application.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <set>
 #include <string>
 
-#include "cli/arguments.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/gui_application.h"
 #include "editor/shell/skin_file.h"
 #include "platform/system/system_paths.h"
 

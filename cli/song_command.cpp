@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/arguments.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/gui_application.h"
 #include "editor/media/song_check.h"
 #include "platform/media/qt_media_control.h"
 

@@ -10,11 +10,11 @@
 
 #include <QJsonArray>
 
-#include "cli/arguments.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/effect_arguments.h"
 #include "cli/frame_output.h"
+#include "cli/gui_application.h"
 #include "cli/picture_check.h"
 #include "editor/fonteffects/font_effect_preview.h"
 #include "editor/fonteffects/font_effect_table.h"

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "cli/arguments.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/effect_arguments.h"
 #include "cli/frame_output.h"
+#include "cli/gui_application.h"
 #include "cli/picture_check.h"
 #include "editor/preview/frame_recorder.h"
 #include "editor/preview/preview_composer.h"

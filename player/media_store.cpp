@@ -1,5 +1,6 @@
 #include "player/media_store.h"
 
+#include <filesystem>
 #include <fstream>
 #include <limits>
 
@@ -26,6 +27,18 @@ Result<std::string> MediaStore::bytes(const PackageItem& item) const {
     return Failure{"cannot read " + describe(item)};
   }
   return bytes;
+}
+
+Result<MediaStore::Part> MediaStore::part(const PackageItem& item) const {
+  if (form_ == SettingsForm::Paths) return Failure{describe(item) + " is not packed"};
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file_, error);
+  if (error) return Failure{"cannot open \"" + file_ + "\""};
+  const std::uint64_t start = packStart_ + item.offset;
+  if (start < packStart_ || start > size || item.length > size - start) {
+    return Failure{"cannot read " + describe(item)};
+  }
+  return Part{file_, start, item.length};
 }
 
 std::string MediaStore::describe(const PackageItem& item) const {

@@ -20,6 +20,15 @@ class MediaStore {
   }
 
   Result<std::string> bytes(const PackageItem& item) const;
+
+  // Where a packed item's bytes lie in the screen saver's file, once it is known that the file
+  // holds all of them; a caller can then read them as it needs them.
+  struct Part {
+    std::string file;
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0;
+  };
+  Result<Part> part(const PackageItem& item) const;
   // Where the item is, for messages: its path, or its place in the pack.
   std::string describe(const PackageItem& item) const;
 

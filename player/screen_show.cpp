@@ -40,7 +40,10 @@ constexpr qint64 kPresentNanoseconds = 16'000'000;
 // How often the music looks whether its song has ended.
 constexpr int kMusicPollMilliseconds = 200;
 // How often a window whose size others decide is asked for its size.
-constexpr qint64 kSizeCheckMilliseconds = 250;
+constexpr qint64 kSizeCheckMilliseconds = 50;
+// How long a new size must stay the same before the show is laid out again for it; until
+// then the picture on the screen is scaled to the window.
+constexpr qint64 kSizeStillMilliseconds = 200;
 // How often a picture held in a window that is not ours is drawn again.
 constexpr qint64 kRefreshMilliseconds = 1000;
 
@@ -162,7 +165,8 @@ void complain(const std::string& text) {
 }  // namespace
 
 int runScreenShow(const std::string& file, const PackageReader& package,
-                  const PlayerRequest& request, const ShowStarted& started) {
+                  const PlayerRequest& request, const ShowStarted& started,
+                  const MediaControlFactory& newMediaControl) {
   Result<ShowSettings> settings = readShowSettings(package);
   if (!settings) {
     complain(settings.message());
@@ -230,9 +234,12 @@ int runScreenShow(const std::string& file, const PackageReader& package,
   for (auto& screen : screens) screen->setFrame(&frame);
   const Show* show = nullptr;
   bool windowClosed = false;
-  // A new size is looked for this often; the show is then laid out again for it.
+  // A new size is looked for this often; the show is laid out again for it once it has stayed
+  // the same for a moment.
   QElapsedTimer sizeCheck;
   sizeCheck.start();
+  QSize newSize;
+  QElapsedTimer newSizeStill;
   QSize resizedTo;
   QElapsedTimer sinceRefresh;
   sinceRefresh.start();
@@ -259,21 +266,33 @@ int runScreenShow(const std::string& file, const PackageReader& package,
         if (wantedSize && resizedTo.isEmpty() && sizeCheck.elapsed() >= kSizeCheckMilliseconds) {
           sizeCheck.restart();
           const QSize now = wantedSize();
-          if (!now.isEmpty() && now != size) resizedTo = now;
+          if (now.isEmpty() || now == size) {
+            newSize = QSize();
+          } else if (now != newSize) {
+            newSize = now;
+            newSizeStill.start();
+          } else if (newSizeStill.elapsed() >= kSizeStillMilliseconds) {
+            resizedTo = now;
+            newSize = QSize();
+          }
         }
         return !resizedTo.isEmpty();
       });
+  // Whatever is still pending for this show when it returns is dropped with this: nothing may
+  // run later on the show's locals.
+  QObject thisShow;
   if (started) {
     std::vector<QWidget*> windows;
     for (auto& screen : screens) windows.push_back(screen.get());
     // Once the first picture is on the screen.
-    QTimer::singleShot(0, [&, windows] { started(windows, frame); });
+    QTimer::singleShot(0, &thisShow, [&, windows] { started(windows, frame); });
   }
 
-  // The music starts once the first picture is on the screen, so loading a song never delays
-  // it, and goes on from song to song while the show runs, whatever its size.
-  QtMediaControl control;
-  ShowMusic music(settings->songs, media, control);
+  // The music starts once the first picture is on the screen and goes on from song to song
+  // while the show runs, whatever its size. Songs load while the show goes on.
+  const std::unique_ptr<MediaControl> control =
+      newMediaControl ? newMediaControl() : std::make_unique<QtMediaControl>();
+  ShowMusic music(settings->songs, media, *control);
   QElapsedTimer musicTime;
   musicTime.start();
   std::size_t musicProblemsSaid = 0;
@@ -287,8 +306,7 @@ int runScreenShow(const std::string& file, const PackageReader& package,
     music.poll(static_cast<double>(musicTime.elapsed()) / 1000.0);
     sayMusicProblems();
   });
-  // Tied to the poll timer, so it cannot fire after this show has returned.
-  QTimer::singleShot(0, &musicPoll, [&] {
+  QTimer::singleShot(0, &thisShow, [&] {
     if (clock.stopRequested()) return;
     music.start(static_cast<double>(musicTime.elapsed()) / 1000.0);
     sayMusicProblems();

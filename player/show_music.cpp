@@ -11,9 +11,24 @@ void ShowMusic::start(double now) {
 }
 
 void ShowMusic::poll(double now) {
-  if (!active_ || busy_) return;
+  if ((!active_ && !loading_) || busy_) return;
   busy_ = true;
-  if (control_.playing()) {
+  if (loading_) {
+    switch (control_.loadState()) {
+      case MediaControl::LoadState::Ready:
+        run(current_, now);
+        break;
+      case MediaControl::LoadState::Loading:
+        if (now - startedAt_ < kLoadLimitSeconds) break;
+        skip(current_, "took too long to load");
+        playFrom((current_ + 1) % songs_.size(), now);
+        break;
+      default:
+        skip(current_, "cannot be played");
+        playFrom((current_ + 1) % songs_.size(), now);
+        break;
+    }
+  } else if (control_.playing()) {
     seenPlaying_ = true;
   } else if (seenPlaying_) {
     // Played to its end: the next one, after the last the first again.
@@ -26,26 +41,29 @@ void ShowMusic::poll(double now) {
 }
 
 void ShowMusic::stop() {
-  if (active_) control_.Stop();
+  if (active_ || loading_) control_.Stop();
   active_ = false;
+  loading_ = false;
 }
 
 bool ShowMusic::playFrom(std::size_t from, double now) {
   active_ = false;
+  loading_ = false;
   for (std::size_t step = 0; step < songs_.size(); ++step) {
     const std::size_t song = (from + step) % songs_.size();
     if (broken_[song]) continue;
     std::string why;
-    if (!render(song, why)) {
+    if (!beginLoading(song, why)) {
       skip(song, why);
       continue;
     }
-    control_.Run();
     current_ = song;
-    active_ = true;
-    seenPlaying_ = control_.playing();
     startedAt_ = now;
-    played_.push_back(static_cast<int>(song));
+    if (control_.loadState() == MediaControl::LoadState::Ready) {
+      run(song, now);
+    } else {
+      loading_ = true;
+    }
     return true;
   }
   if (!silent_) {
@@ -58,21 +76,30 @@ bool ShowMusic::playFrom(std::size_t from, double now) {
   return false;
 }
 
-bool ShowMusic::render(std::size_t song, std::string& why) {
+bool ShowMusic::beginLoading(std::size_t song, std::string& why) {
   const PackageItem& item = songs_[song];
   if (!item.path.empty()) {
-    if (control_.RenderFile(item.path)) return true;
-    why = "cannot be played";
-    return false;
+    control_.beginRenderFile(item.path);
+  } else {
+    Result<MediaStore::Part> part = media_.part(item);
+    if (!part) {
+      why = part.message();
+      return false;
+    }
+    control_.beginRenderFilePart(part->file, part->offset, part->length, item.extension);
   }
-  Result<std::string> bytes = media_.bytes(item);
-  if (!bytes) {
-    why = bytes.message();
-    return false;
-  }
-  if (control_.RenderBytes(std::move(*bytes), item.extension)) return true;
+  if (control_.loadState() != MediaControl::LoadState::Failed) return true;
   why = "cannot be played";
   return false;
+}
+
+void ShowMusic::run(std::size_t song, double now) {
+  control_.Run();
+  loading_ = false;
+  active_ = true;
+  seenPlaying_ = control_.playing();
+  startedAt_ = now;
+  played_.push_back(static_cast<int>(song));
 }
 
 void ShowMusic::skip(std::size_t song, const std::string& why) {

@@ -146,6 +146,10 @@ class DevoviVuvivProject {
   // ------------------------------------------------------------------------------
   bool Modified = false;
   bool Loading = false;
+  // An edit changed the screen saver: it is modified, unless the change is part of loading.
+  void markModified() {
+    if (!Loading) Modified = true;
+  }
   int CurrentStep = 1;
   bool BulkSelecting = false;
   bool Packing = false;

@@ -1,36 +1,31 @@
 #include "editor/core/main_window.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
-#include <QScrollBar>
 #include <QTimer>
 #include <QValidator>
 
 #include <algorithm>
-#include <cmath>
-#include <functional>
 
 #include "editor/builder/build_context.h"
 #include "editor/builder/create_devovi_vuviv.h"
-#include "editor/core/decimal_text.h"
+#include "editor/core/background_panel.h"
+#include "editor/core/caption_panel.h"
+#include "editor/core/editor_session.h"
+#include "editor/core/media_list_box.h"
 #include "editor/core/record_file.h"
-#include "editor/fonteffects/font_effect_table.h"
+#include "editor/core/widget_values.h"
 #include "editor/fonteffects/text_effect_page.h"
 #include "editor/preview/mask_shapes.h"
 #include "editor/preview/preview_widget.h"
-#include "editor/preview/transition_table.h"
 #include "editor/project/project_commands.h"
 #include "editor/shell/control_scale.h"
 #include "editor/shell/picture_box.h"
@@ -38,26 +33,8 @@
 #include "editor/shell/skin_layout.h"
 #include "platform/media/qt_media_control.h"
 #include "platform/raster/picture_file.h"
-#include "platform/system/utf8_text.h"
-#include "platform/system/fixed_names.h"
 
 namespace {
-
-QString qt(const std::string& text) {
-  return QString::fromStdString(text);
-}
-std::string std8(const QString& text) {
-  return text.toStdString();
-}
-
-QColor qtColour(Colour c) {
-  return QColor(redOf(c), greenOf(c), blueOf(c));
-}
-
-// Twips (15 to a pixel at 96 per inch) to pixels.
-int px(int twips) {
-  return static_cast<int>(std::lround(twips / 15.0));
-}
 
 QPixmap opacityPixmap(const OpacityMap& map) {
   QImage image(map.width, map.height, QImage::Format_RGB32);
@@ -82,50 +59,6 @@ class Utf8LengthValidator : public QValidator {
   int maxBytes_;
 };
 
-// The media list as a person works it. On a mouse press Qt moves the current entry before the
-// selection, so the two change signals alone never say when both have settled: while a press,
-// a move, a release or a key is being handled, the changes are only noted, and `settled` runs
-// once afterwards if anything moved.
-class MediaListBox : public QListWidget {
- public:
-  using QListWidget::QListWidget;
-
-  std::function<void()> settled;
-  bool acting() const { return depth_ > 0; }
-  void noteChange() { changed_ = true; }
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override {
-    act([&] { QListWidget::mousePressEvent(event); });
-  }
-  void mouseMoveEvent(QMouseEvent* event) override {
-    act([&] { QListWidget::mouseMoveEvent(event); });
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    act([&] { QListWidget::mouseReleaseEvent(event); });
-  }
-  void mouseDoubleClickEvent(QMouseEvent* event) override {
-    act([&] { QListWidget::mouseDoubleClickEvent(event); });
-  }
-  void keyPressEvent(QKeyEvent* event) override {
-    act([&] { QListWidget::keyPressEvent(event); });
-  }
-
- private:
-  template <class Handle>
-  void act(Handle handle) {
-    ++depth_;
-    handle();
-    --depth_;
-    if (depth_ > 0 || !changed_) return;
-    changed_ = false;
-    if (settled) settled();
-  }
-
-  int depth_ = 0;
-  bool changed_ = false;
-};
-
 }  // namespace
 
 FrmMain::FrmMain(EditorServices services, QWidget* parent)
@@ -144,7 +77,7 @@ FrmMain::FrmMain(EditorServices services, QWidget* parent)
   setFont(QFont(QStringLiteral("Tahoma"), 9));
   setAutoFillBackground(true);
   QPalette back = palette();
-  back.setColor(QPalette::Window, qtColour(kWindowColour));
+  back.setColor(QPalette::Window, toQColor(kWindowColour));
   setPalette(back);
 
   wizard_ = std::make_unique<Wizard>(project_, controls_, prompts_, progress_);
@@ -159,15 +92,34 @@ FrmMain::FrmMain(EditorServices services, QWidget* parent)
                     services_.opener != nullptr ? *services_.opener : desktopOpener_,
                     kProductVersion},
       [this](int index) { runCommand(index); });
+  const ButtonMaker buttonMaker = [this](PictureButtonId id, const char* label, QWidget* page,
+                                         int x,
+                                         int y) { return makeButton(id, label, page, x, y); };
+  Frame1_[0] = new QWidget(this);
+  textEffectsPage_ = new TextEffectsPage(this, project_, prompts_, services_.clock, buttonMaker,
+                                         [this](std::size_t index) {
+                                           fontEffects_->click(index);
+                                           refreshPreview();
+                                         });
+  Frame1_[1] = textEffectsPage_;
+  transitionsPage_ = new TransitionsPage(this, project_, buttonMaker, [this](std::size_t row) {
+    transitions_->click(row);
+    refreshPreview();
+  });
+  Frame1_[2] = transitionsPage_;
+  createPage_ = new CreatePage(this, project_);
+  Frame1_[3] = createPage_;
   for (int i = 0; i < 4; ++i) {
-    Frame1_[i] = new QWidget(this);
     Frame1_[i]->setObjectName(QStringLiteral("Frame1_%1").arg(i));
-    Frame1_[i]->setGeometry(px(165), px(750), px(7410), px(4575));
+    Frame1_[i]->setGeometry(twipsToPixels(165), twipsToPixels(750), twipsToPixels(7410),
+                            twipsToPixels(4575));
   }
   buildMediaPage(Frame1_[0]);
-  buildTextEffectsPage(Frame1_[1]);
-  buildTransitionsPage(Frame1_[2]);
-  buildCreatePage(Frame1_[3]);
+  // The build's hidden button, which runs nothing, sits on the last page.
+  auto* hidden = new PictureButton(indexOf(PictureButtonId::Unused), QString(), createPage_);
+  hidden->hide();
+  shell_->buttons().add(hidden);
+  Picbtn_[static_cast<std::size_t>(indexOf(PictureButtonId::Unused))] = hidden;
   buildPreviewArea();
   buildCommandBar();
 
@@ -182,7 +134,11 @@ FrmMain::FrmMain(EditorServices services, QWidget* parent)
   Timer1_->setInterval(200);
   connect(Timer1_, &QTimer::timeout, this, [this] { captionTimerTick(); });
 
-  SkinnedControls skinned{P2_, ImgProgressGrey_, ImgProgressColor_, LblProgressBar_, TxtPhrase_,
+  SkinnedControls skinned{P2_,
+                          createPage_->progressGrey(),
+                          createPage_->progressColour(),
+                          createPage_->progressLabel(),
+                          textEffectsPage_->phraseBox(),
                           {}};
   for (QWidget* page : Frame1_) skinned.menuAreas.push_back(page);
   for (QWidget* panel : FraContainer_) skinned.menuAreas.push_back(panel);
@@ -208,6 +164,10 @@ PictureButton* FrmMain::makeButton(PictureButtonId id, const char* label, QWidge
   return button;
 }
 
+PictureButton* FrmMain::button(PictureButtonId id) const {
+  return Picbtn_[static_cast<std::size_t>(indexOf(id))];
+}
+
 void FrmMain::buildPreviewArea() {
   P2_ = new PictureBox(QStringLiteral("P2"), this);
   const SkinRect frame = skin_layout::kPreviewFrame;
@@ -217,12 +177,12 @@ void FrmMain::buildPreviewArea() {
 }
 
 void FrmMain::buildCommandBar() {
-  const int y = px(5520);
-  makeButton(PictureButtonId::Back, "Back", this, px(4245), y);
-  makeButton(PictureButtonId::About, "About", this, px(4245), y);
-  makeButton(PictureButtonId::Next, "Next", this, px(5265), y);
-  makeButton(PictureButtonId::Create, "Create", this, px(5265), y);
-  makeButton(PictureButtonId::Exit, "Exit", this, px(6285), y);
+  const int y = twipsToPixels(5520);
+  makeButton(PictureButtonId::Back, "Back", this, twipsToPixels(4245), y);
+  makeButton(PictureButtonId::About, "About", this, twipsToPixels(4245), y);
+  makeButton(PictureButtonId::Next, "Next", this, twipsToPixels(5265), y);
+  makeButton(PictureButtonId::Create, "Create", this, twipsToPixels(5265), y);
+  makeButton(PictureButtonId::Exit, "Exit", this, twipsToPixels(6285), y);
 }
 
 void FrmMain::buildMediaPage(QWidget* page) {
@@ -234,34 +194,8 @@ void FrmMain::buildMediaPage(QWidget* page) {
   ImgList_->setObjectName(QStringLiteral("ImgList"));
   ImgList_->setGeometry(4, 22, 228, 130);
   ImgList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  // What a person did to the list is handled once, after the current entry and the selection
-  // have both moved. Changes made by code: a new current entry comes with its selection and is
-  // handled at once; a change of the selection alone is handled when events next run.
-  selectionChange_ = new QTimer(this);
-  selectionChange_->setSingleShot(true);
-  selectionChange_->setInterval(0);
-  connect(selectionChange_, &QTimer::timeout, this, [this] { mediaSelectionChanged(); });
-  list->settled = [this] {
-    selectionChange_->stop();
-    mediaSelectionChanged();
-  };
-  connect(ImgList_, &QListWidget::itemSelectionChanged, this, [this, list] {
-    if (syncingList_) return;
-    if (list->acting()) {
-      list->noteChange();
-      return;
-    }
-    selectionChange_->start();
-  });
-  connect(ImgList_, &QListWidget::currentRowChanged, this, [this, list] {
-    if (syncingList_) return;
-    if (list->acting()) {
-      list->noteChange();
-      return;
-    }
-    selectionChange_->stop();
-    mediaSelectionChanged();
-  });
+  list->settled = [this] { mediaSelectionChanged(); };
+  list->quiet = [this] { return syncingList_; };
 
   const char* row1[] = {"Image", "Music", "Delete", "Clear"};
   for (int i = 0; i < 4; ++i) {
@@ -342,19 +276,14 @@ void FrmMain::buildCaptionPanel(QWidget* panel) {
   ComboPos_->setObjectName(QStringLiteral("ComboPos"));
   ComboPos_->setGeometry(104, 38, 146, 20);
   connect(ComboPos_, &QComboBox::activated, this, [this](int position) {
-    if (project_.UpdatingCaptionControls) return;
-    project_.CurrentCaptionPosition = position;
-    markModified();
-    redrawPreview();
+    if (comboPosClick(project_, position)) redrawPreview();
   });
   ChkCaption_ = new QCheckBox(QStringLiteral("Apply Caption to All Images"), panel);
   ChkCaption_->setObjectName(QStringLiteral("ChkCaption"));
   ChkCaption_->setGeometry(2, 58, 248, 17);
   ChkCaption_->setChecked(true);
-  connect(ChkCaption_, &QCheckBox::clicked, this, [this](bool on) {
-    project_.ApplyCaptionToAll = on;
-    markModified();
-  });
+  connect(ChkCaption_, &QCheckBox::clicked, this,
+          [this](bool on) { chkCaptionClick(project_, on); });
 }
 
 void FrmMain::buildMaskPanel(QWidget* panel) {
@@ -376,159 +305,8 @@ void FrmMain::buildMaskPanel(QWidget* panel) {
   ChkMask_->setObjectName(QStringLiteral("ChkMask"));
   ChkMask_->setGeometry(172, 4, 82, 66);
   ChkMask_->setChecked(true);
-  connect(ChkMask_, &QCheckBox::clicked, this, [this](bool on) {
-    project_.ApplyMaskToAll = on;
-    markModified();
-  });
-}
-
-void FrmMain::buildTextEffectsPage(QWidget* page) {
-  (new QLabel(QStringLiteral("Font Effects"), page))->setGeometry(4, 2, 228, 18);
-  FontList_ = new QListWidget(page);
-  FontList_->setObjectName(QStringLiteral("FontList"));
-  FontList_->setGeometry(4, 22, 228, 110);
-  connect(FontList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    fontEffects_->click(static_cast<std::size_t>(FontList_->row(item)));
-    refreshPreview();
-  });
-  makeButton(PictureButtonId::SelectAllFontEffects, "Select All", page, 4, 136);
-  makeButton(PictureButtonId::NoSelectFontEffects, "No Select", page, 120, 136);
-  (new QLabel(QStringLiteral("Type Word Phrase to Display : (dynamic)"), page))
-      ->setGeometry(4, 164, 240, 16);
-  TxtPhrase_ = new QPlainTextEdit(page);
-  TxtPhrase_->setObjectName(QStringLiteral("TxtPhrase"));
-  TxtPhrase_->setGeometry(4, 182, 228, 60);
-  connect(TxtPhrase_, &QPlainTextEdit::textChanged, this, [this] {
-    if (syncingList_) return;
-    controls_ = collectControls();
-    txtPhraseChange(project_, controls_);
-  });
-  (new QLabel(QStringLiteral("Use \"Enter\" Key to Separate the Phrases"), page))
-      ->setGeometry(4, 244, 240, 16);
-  (new QLabel(QStringLiteral("Display Every"), page))->setGeometry(4, 266, 80, 20);
-  TxtLoop_ = new QLineEdit(QStringLiteral("7"), page);
-  TxtLoop_->setObjectName(QStringLiteral("TxtLoop"));
-  TxtLoop_->setGeometry(86, 266, 40, 20);
-  TxtLoop_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), TxtLoop_));
-  TxtLoop_->installEventFilter(this);
-  (new QLabel(QStringLiteral("Images"), page))->setGeometry(130, 266, 60, 20);
-  ChkShadow_ = new QCheckBox(QStringLiteral("Use Font Shadow"), page);
-  ChkShadow_->setObjectName(QStringLiteral("ChkShadow"));
-  ChkShadow_->setGeometry(245, 220, 140, 20);
-  ChkShadow_->setChecked(true);
-  connect(ChkShadow_, &QCheckBox::clicked, this, [this](bool on) {
-    controls_ = collectControls();
-    chkShadowClick(project_, controls_);
-    LblShadowColor_->setVisible(on);
-  });
-  LblShadowColor_ = new QLabel(page);
-  LblShadowColor_->setObjectName(QStringLiteral("LblShadowColor"));
-  LblShadowColor_->setToolTip(QStringLiteral("click to set color"));
-  LblShadowColor_->setGeometry(390, 220, 30, 20);
-  LblShadowColor_->setFrameStyle(QFrame::Box);
-  LblShadowColor_->installEventFilter(this);
-  setSwatch(LblShadowColor_, kBlack);
-  makeButton(PictureButtonId::FontSetting, "Font Setting", page, 245, 250);
-}
-
-void FrmMain::buildTransitionsPage(QWidget* page) {
-  (new QLabel(QStringLiteral("Image Transition Effects :"), page))->setGeometry(4, 2, 228, 18);
-  StyleList_ = new QListWidget(page);
-  StyleList_->setObjectName(QStringLiteral("StyleList"));
-  StyleList_->setGeometry(4, 22, 228, 180);
-  connect(StyleList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    transitions_->click(static_cast<std::size_t>(StyleList_->row(item)));
-    refreshPreview();
-  });
-  makeButton(PictureButtonId::SelectAllTransitions, "Select All", page, 4, 206);
-  makeButton(PictureButtonId::NoSelectTransitions, "No Select", page, 120, 206);
-
-  auto timeRow = [&](const char* label, int y, QLineEdit*& box, QScrollBar*& bar, int max,
-                     const char* unit, const char* boxName, const char* barName) {
-    (new QLabel(QString::fromUtf8(label), page))->setGeometry(245, y, 150, 20);
-    box = new QLineEdit(page);
-    box->setObjectName(QString::fromUtf8(boxName));
-    box->setGeometry(396, y, 40, 20);
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), box));
-    bar = new QScrollBar(Qt::Vertical, page);
-    bar->setObjectName(QString::fromUtf8(barName));
-    bar->setGeometry(437, y, 14, 20);
-    bar->setRange(1, max);
-    (new QLabel(QString::fromUtf8(unit), page))->setGeometry(455, y, 30, 20);
-    QLineEdit* edit = box;
-    QScrollBar* scroll = bar;
-    const int total = max + 1;
-    connect(box, &QLineEdit::textEdited, this,
-            [this, edit, scroll, max] { timeEdited(edit, scroll, max); });
-    connect(bar, &QScrollBar::valueChanged, this, [this, edit, total](int value) {
-      edit->setText(QString::number(total - value));
-      if (!syncingList_) markModified();
-    });
-  };
-  timeRow("Image Interval Time :", 214, TxtTime_, VScrollTime_, 99, "Sec", "TxtTime",
-          "VScrollTime");
-  timeRow("Image Transition Periods :", 238, TxtTimePercent_, VScrollTimePercent_, 299, "%",
-          "TxtTimePercent", "VScrollTimePercent");
-  VScrollTimePercent_->setPageStep(50);
-  (new QLabel(QStringLiteral("Image Display Order :"), page))->setGeometry(245, 262, 150, 20);
-  Option1_ = new QRadioButton(QStringLiteral("Sequence"), page);
-  Option1_->setObjectName(QStringLiteral("Option1"));
-  Option1_->setGeometry(245, 282, 100, 20);
-  Option3_ = new QRadioButton(QStringLiteral("Random"), page);
-  Option3_->setObjectName(QStringLiteral("Option3"));
-  Option3_->setGeometry(350, 282, 100, 20);
-  Option3_->setChecked(true);
-  connect(Option1_, &QRadioButton::clicked, this, [this] { markModified(); });
-  connect(Option3_, &QRadioButton::clicked, this, [this] { markModified(); });
-}
-
-void FrmMain::buildCreatePage(QWidget* page) {
-  (new QLabel(QStringLiteral("Screen Saver Title"), page))->setGeometry(10, 10, 200, 18);
-  TxtSSName_ = new QLineEdit(page);
-  TxtSSName_->setObjectName(QStringLiteral("TxtSSName"));
-  TxtSSName_->setGeometry(10, 30, 300, 22);
-  auto check = [&](const char* text, const char* name, int y) {
-    auto* box = new QCheckBox(QString::fromUtf8(text), page);
-    box->setObjectName(QString::fromUtf8(name));
-    box->setGeometry(10, y, 480, 20);
-    connect(box, &QCheckBox::clicked, this, [this] { markModified(); });
-    return box;
-  };
-  ChkStretch_ =
-      check("Enlarge image to fit screen if resolution is bigger than the size of the image",
-            "ChkStretch", 64);
-  ChkSetup_ = check("Install it as current Windows screen saver (Don't package image or music)",
-                    "ChkSetup", 90);
-  ChkExe_ =
-      check("Create single EXE or SCR file which can be installed to other PC", "ChkExe", 116);
-  ChkExe_->setChecked(true);
-  ChkExport_ = check("No image or music export of the created screen saver", "ChkExport", 142);
-  ChkExport_->hide();
-  connect(ChkSetup_, &QCheckBox::clicked, this, [this](bool on) {
-    ChkExe_->setChecked(!on);
-    project_.InstallMode = on;
-  });
-  connect(ChkExe_, &QCheckBox::clicked, this, [this](bool on) {
-    ChkSetup_->setChecked(!on);
-    project_.InstallMode = !on;
-  });
-  (new QLabel(QStringLiteral("Create the Screen Saver"), page))
-      ->setGeometry(px(1785), 230, 300, 20);
-  const SkinRect bar = skin_layout::kProgressBar;
-  ImgProgressGrey_ =
-      new PictureBox(QStringLiteral("ImgProgressGrey"), page, PictureBox::Fit::Stretch);
-  ImgProgressGrey_->setGeometry(bar.x, bar.y, bar.width, bar.height);
-  ImgProgressColor_ =
-      new PictureBox(QStringLiteral("ImgProgressColor"), page, PictureBox::Fit::Stretch);
-  ImgProgressColor_->setGeometry(bar.x, bar.y, 0, bar.height);
-  LblProgressBar_ = new QLabel(QStringLiteral("Progress"), page);
-  LblProgressBar_->setObjectName(QStringLiteral("LblProgressBar"));
-  LblProgressBar_->setGeometry(px(1785), px(3945) + px(270) + 2, px(4530), 18);
-  LblProgressBar_->setAlignment(Qt::AlignCenter);
-  auto* hidden = new PictureButton(indexOf(PictureButtonId::Unused), QString(), page);
-  hidden->hide();
-  shell_->buttons().add(hidden);
-  Picbtn_[static_cast<std::size_t>(indexOf(PictureButtonId::Unused))] = hidden;
+  connect(ChkMask_, &QCheckBox::clicked, this,
+          [this](bool on) { MaskPanel::applyToAllClick(project_, on); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -541,34 +319,12 @@ bool FrmMain::start() {
   settings_ = ProgramSettings();
   services_.clock.letPendingEventsRun();
 
-  const std::string& folder = services_.paths.programFolder();
   for (const char* name : kCaptionPositionNames) ComboPos_->addItem(QString::fromUtf8(name));
 
-  const std::string settingsFile = resolveFixedName(folder, kSettingsFileName);
-  settings_.SkinFile = resolveFixedName(folder, "Skin/sapphire.skn");
-  settingsRead_ = false;
-  if (QFile::exists(qt(settingsFile))) {
-    const Result<SettingsReadOutcome> read = readSettingsFile(settingsFile, project_, settings_);
-    std::vector<std::string> problems;
-    if (!read) {
-      problems.push_back(read.message());
-    } else {
-      settingsRead_ = true;
-      for (const SettingsProblem& problem : read->problems)
-        problems.push_back(problem.description());
-    }
-    for (const std::string& problem : problems) {
-      const Answer answer =
-          prompts_.message({"Program initialization encounter an error: <" + problem +
-                                ">.\nDo you want to ignore it and continue ?",
-                            "Error", MessageIcon::Warning, MessageButtons::YesNo});
-      if (answer != Answer::Yes) return false;
-    }
-    services_.clock.letPendingEventsRun();
-    if (read && read->backgroundPictureMissing) {
-      prompts_.message({"Can't find the background picture file !", "Error",
-                        MessageIcon::Information, MessageButtons::Ok});
-    }
+  const StartUpSettings read = readStartUpSettings(services_.paths.programFolder(), project_,
+                                                   settings_, prompts_, services_.clock);
+  if (!read.goOn) return false;
+  if (read.found) {
     OptionControls shown = collectControls();
     project_.ApplyOptions(shown);
     showControls(shown);
@@ -588,27 +344,8 @@ bool FrmMain::start() {
   services_.clock.letPendingEventsRun();
   shell_->ShowToolTips();
 
-  project_.BulkSelecting = true;
-  StyleList_->clear();
-  for (std::size_t i = 0; i < kTransitionEffectCount; ++i) {
-    auto* item = new QListWidgetItem(
-        QString::fromUtf8(kTransitionEffects[i].listText.data(),
-                          static_cast<int>(kTransitionEffects[i].listText.size())),
-        StyleList_);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(settingsRead_ && !project_.SelectedTransitions[i] ? Qt::Unchecked
-                                                                          : Qt::Checked);
-  }
-  FontList_->clear();
-  for (std::size_t i = 0; i < kFontEffectCount; ++i) {
-    const std::string_view name = kFontEffects[i].listText;
-    auto* item = new QListWidgetItem(
-        QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), FontList_);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(settingsRead_ && !project_.SelectedFontEffects[i] ? Qt::Unchecked
-                                                                          : Qt::Checked);
-  }
-  project_.BulkSelecting = false;
+  transitionsPage_->fillList(read.read ? project_.SelectedTransitions : std::vector<bool>());
+  textEffectsPage_->fillList(read.read ? project_.SelectedFontEffects : std::vector<bool>());
 
   surfaces_.PicTmp.moveTo(0, kScratchParkedTop);
   if (const auto scale = controlScaleFor(logicalDpiX(), logicalDpiY())) {
@@ -627,32 +364,19 @@ bool FrmMain::start() {
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {
-  if (project_.ImageCount() > 1 && project_.Modified) {
-    const Answer answer =
-        prompts_.message({"Screen saver has been modified, save it as a project ?", "Information",
-                          MessageIcon::Information, MessageButtons::YesNoCancel});
-    if (answer == Answer::Cancel) {
+  switch (askBeforeClosing(project_, prompts_)) {
+    case ClosingChoice::Stay:
       event->ignore();
       return;
-    }
-    if (answer == Answer::Yes) {
+    case ClosingChoice::SaveFirst:
       event->ignore();
       saveProject();
       return;
-    }
+    case ClosingChoice::Close:
+      break;
   }
   controls_ = collectControls();
-  project_.GatherOptions(controls_);
-  const std::string settingsFile =
-      resolveFixedName(services_.paths.programFolder(), kSettingsFileName);
-  const Result<SettingsWriteOutcome> written = writeSettingsFile(settingsFile, project_, settings_);
-  if (!written) {
-    prompts_.message({written.message(), "Error", MessageIcon::Critical, MessageButtons::Ok});
-  } else {
-    for (const std::string& notKept : written->notKept) {
-      prompts_.message({notKept, "Error", MessageIcon::Warning, MessageButtons::Ok});
-    }
-  }
+  writeSettingsAtClose(services_.paths.programFolder(), project_, settings_, controls_, prompts_);
   Timer1_->stop();
   event->accept();
 }
@@ -678,7 +402,7 @@ void FrmMain::runCommand(int index) {
       create();
       break;
     case PictureButtonId::Image:
-      mediaList_->AddImageFiles(std8(QDir::currentPath()));
+      mediaList_->AddImageFiles(toStdString(QDir::currentPath()));
       break;
     case PictureButtonId::Music:
       addMusic();
@@ -696,14 +420,14 @@ void FrmMain::runCommand(int index) {
       break;
     case PictureButtonId::SelectAllFontEffects:
     case PictureButtonId::NoSelectFontEffects:
-      selectAll(FontList_, index == indexOf(PictureButtonId::SelectAllFontEffects));
+      textEffectsPage_->selectAll(index == indexOf(PictureButtonId::SelectAllFontEffects));
       break;
     case PictureButtonId::FontSetting:
       fontSetting();
       break;
     case PictureButtonId::SelectAllTransitions:
     case PictureButtonId::NoSelectTransitions:
-      selectAll(StyleList_, index == indexOf(PictureButtonId::SelectAllTransitions));
+      transitionsPage_->selectAll(index == indexOf(PictureButtonId::SelectAllTransitions));
       break;
     case PictureButtonId::OpenProject:
       openProject();
@@ -723,14 +447,17 @@ void FrmMain::showStep() {
   const int page = project_.CurrentStep - 1;
   for (int i = 0; i < 4; ++i) Frame1_[static_cast<std::size_t>(i)]->setVisible(i == page);
   const CommandBarState bar = wizard_->commandBar();
-  Picbtn_[0]->setVisible(bar.back);
-  Picbtn_[3]->setVisible(bar.about);
-  Picbtn_[1]->setVisible(bar.next);
-  Picbtn_[4]->setVisible(bar.create);
-  Picbtn_[2]->setVisible(bar.exit);
+  button(PictureButtonId::Back)->setVisible(bar.back);
+  button(PictureButtonId::About)->setVisible(bar.about);
+  button(PictureButtonId::Next)->setVisible(bar.next);
+  button(PictureButtonId::Create)->setVisible(bar.create);
+  button(PictureButtonId::Exit)->setVisible(bar.exit);
   P2_->setVisible(bar.preview);
   P2_->raise();
-  for (std::size_t i : {0u, 1u, 2u, 3u, 4u}) Picbtn_[i]->raise();
+  for (PictureButtonId id : {PictureButtonId::Back, PictureButtonId::Next, PictureButtonId::Exit,
+                             PictureButtonId::About, PictureButtonId::Create}) {
+    button(id)->raise();
+  }
   showProgress();
 }
 
@@ -753,45 +480,12 @@ void FrmMain::clearMedia() {
 }
 
 void FrmMain::showPanel(int panel) {
-  const auto& items = project_.MediaItems();
-  const int focused = mediaList_->focused();
-  if (items.empty() || focused < 0 || isMusicPath(items[static_cast<std::size_t>(focused)])) return;
+  if (!mediaList_->imageFocused()) return;
   for (int i = 0; i < 3; ++i) FraContainer_[static_cast<std::size_t>(i)]->setVisible(i == panel);
 }
 
-void FrmMain::selectAll(QListWidget* list, bool checked) {
-  project_.BulkSelecting = true;
-  for (int i = 0; i < list->count(); ++i)
-    list->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-  project_.BulkSelecting = false;
-  markModified();
-}
-
 void FrmMain::fontSetting() {
-  FontRequest request;
-  request.face = project_.FontName;
-  request.heightPixels = static_cast<int>(std::nearbyint(project_.FontSize * 1.3));
-  request.weight = project_.FontBold ? 700 : 400;
-  request.pointSizeTenths = project_.FontSize * 10;
-  request.colour = project_.FontColor;
-  request.minPointSize = 10;
-  request.maxPointSize = 50;
-  request.trueTypeOnly = true;
-  request.effects = true;
-  if (const auto chosen = prompts_.chooseFont(request)) {
-    project_.FontBold = chosen->weight == 700;
-    project_.FontColor = chosen->colour;
-    project_.FontSize = chosen->pointSizeTenths / 10;
-    project_.FontName = shortenToCharacters(chosen->face, 79);
-  }
-  services_.clock.letPendingEventsRun();
-  TextFont tmp = surfaces_.PicTmp.font();
-  tmp.face = project_.FontName;
-  surfaces_.PicTmp.setFont(tmp);
-  TextFont dst = surfaces_.PicDst.font();
-  dst.face = project_.FontName;
-  surfaces_.PicDst.setFont(dst);
-  markModified();
+  fontSettingClick(project_, surfaces_, prompts_, services_.clock);
   activateWindow();
 }
 
@@ -803,7 +497,7 @@ void FrmMain::addMusic() {
   const MediaControlFactory newControl =
       services_.media ? services_.media
                       : MediaControlFactory([] { return std::make_unique<QtMediaControl>(); });
-  mediaList_->AddMusicFiles(std8(QDir::currentPath()), newControl);
+  mediaList_->AddMusicFiles(toStdString(QDir::currentPath()), newControl);
   activateWindow();
 }
 
@@ -818,16 +512,7 @@ void FrmMain::openProject() {
   controls_ = collectControls();
   ProjectContext context{project_,        controls_, prompts_, services_.paths,
                          services_.clock, *this,     files_};
-  const CommandResult opened = OpenProject(context);
-  // When the list starts with a music entry, no image was selected and the caption and mask
-  // controls would still hold the previous project's values, which the next commit would write
-  // into the images just loaded. The first image's stored values take their place instead.
-  const int focused = mediaList_->focused();
-  const auto& items = project_.MediaItems();
-  if (opened == CommandResult::Done && project_.ImageCount() > 0 &&
-      (focused < 0 || isMusicPath(items[static_cast<std::size_t>(focused)]))) {
-    showImageSettings(composer_.LoadImageSettings(project_.ImageSlot(1).path, maskPanel_));
-  }
+  if (OpenProject(context) == CommandResult::Done) mediaList_->projectOpened();
   showMediaList();
   refreshPreview();
 }
@@ -853,10 +538,6 @@ void FrmMain::create() {
 // ---------------------------------------------------------------------------------------------
 // Handlers
 
-void FrmMain::markModified() {
-  if (!project_.Loading) project_.Modified = true;
-}
-
 void FrmMain::redrawPreview() {
   mediaList_->SelectMediaEntry();
   refreshPreview();
@@ -878,18 +559,9 @@ void FrmMain::mediaSelectionChanged() {
 }
 
 void FrmMain::selectMaskTile(int n) {
-  const bool redraw = maskPanel_.select(
-      n, project_,
-      static_cast<int>(std::count_if(project_.SelectedImages.begin(), project_.SelectedImages.end(),
-                                     [](std::int32_t p) { return p >= 0; })));
+  const bool recomposed = mediaList_->selectMask(n);
   placeMaskFrame(n);
-  if (redraw) {
-    // Exactly one image is selected: the one the preview shows.
-    composer_.DisplayPic(
-        project_.MediaItems()[static_cast<std::size_t>(project_.SelectedImages.front())],
-        surfaces_.PicDst);
-    refreshPreview();
-  }
+  if (recomposed) refreshPreview();
 }
 
 void FrmMain::placeMaskFrame(int n) {
@@ -901,112 +573,65 @@ void FrmMain::placeMaskFrame(int n) {
       MaskPanel::frameLines(tile.x() * 15, tile.y() * 15, tile.width() * 15, tile.height() * 15);
   for (int i = 0; i < 4; ++i) {
     const FrameLine& l = lines[static_cast<std::size_t>(i)];
-    const int x1 = px(std::min(l.x1, l.x2));
-    const int y1 = px(std::min(l.y1, l.y2));
-    const int w = std::max(px(std::abs(l.x2 - l.x1)), 2);
-    const int h = std::max(px(std::abs(l.y2 - l.y1)), 2);
+    const int x1 = twipsToPixels(std::min(l.x1, l.x2));
+    const int y1 = twipsToPixels(std::min(l.y1, l.y2));
+    const int w = std::max(twipsToPixels(std::abs(l.x2 - l.x1)), 2);
+    const int h = std::max(twipsToPixels(std::abs(l.y2 - l.y1)), 2);
     Line5_[static_cast<std::size_t>(i)]->setGeometry(x1, y1, w, h);
   }
 }
 
 void FrmMain::backgroundKindChosen(BackgroundKind kind) {
-  project_.Background = kind;
-  LblFromColor_->setVisible(kind == BackgroundKind::Gradient);
-  showBackgroundThumbnail(kind == BackgroundKind::Picture ? project_.BackgroundPicture
-                                                          : std::string());
-  markModified();
+  backgroundKindClick(project_, kind);
+  showBackgroundKind();
   redrawPreview();
 }
 
+void FrmMain::showBackgroundKind() {
+  const BackgroundKind kind = project_.Background;
+  LblFromColor_->setVisible(kind == BackgroundKind::Gradient);
+  showBackgroundThumbnail(kind == BackgroundKind::Picture ? project_.BackgroundPicture
+                                                          : std::string());
+}
+
 void FrmMain::backgroundSwatchClicked() {
-  if (project_.Background == BackgroundKind::Picture) {
-    FileDialogRequest request;
-    request.title = "Select BackGround Picture";
-    request.filters = {{"Images(*.BMP,*.JPG,*.GIF)", "*.BMP;*.Jpg;*.Gif"}};
-    request.startFolder = std8(QDir::currentPath());
-    request.preview = FilePreview::Image;
-    request.rememberAs = RememberedFolder::Pictures;
-    if (const auto chosen = prompts_.chooseFiles(request); chosen && !chosen->empty()) {
-      project_.BackgroundPicture = chosen->front();
-      backgroundKindChosen(BackgroundKind::Picture);
-    }
-  } else {
-    ColourRequest request;
-    request.initial = project_.BackgroundColor;
-    request.fullOpen = true;
-    if (const auto colour = prompts_.chooseColour(request)) {
-      project_.BackgroundColor = *colour;
-      setSwatch(PicBackGround_, *colour);
+  switch (picBackGroundClick(project_, prompts_, toStdString(QDir::currentPath()))) {
+    case BackgroundSwatchChange::NewPicture:
+      showBackgroundKind();
       redrawPreview();
-    }
+      break;
+    case BackgroundSwatchChange::NewColour:
+      showSwatchColour(PicBackGround_, project_.BackgroundColor);
+      redrawPreview();
+      break;
+    case BackgroundSwatchChange::None:
+      break;
   }
-  markModified();
   activateWindow();
 }
 
 void FrmMain::gradientSwatchClicked() {
-  ColourRequest request;
-  request.initial = project_.GradientFromColor;
-  request.fullOpen = true;
-  if (const auto colour = prompts_.chooseColour(request)) {
-    project_.GradientFromColor = *colour;
-    setSwatch(LblFromColor_, *colour);
+  if (lblFromColorClick(project_, prompts_)) {
+    showSwatchColour(LblFromColor_, project_.GradientFromColor);
     redrawPreview();
   }
   activateWindow();
 }
 
-void FrmMain::shadowSwatchClicked() {
-  controls_ = collectControls();
-  lblShadowColorClick(project_, controls_, prompts_, services_.clock);
-  setSwatch(LblShadowColor_, controls_.LblShadowColor);
-}
-
-void FrmMain::timeEdited(QLineEdit* box, QScrollBar* bar, int max) {
-  const QString text = box->text();
-  if (text.isEmpty()) return;
-  bool number = false;
-  const int value = text.toInt(&number);
-  if (!number || value < 1 || value > max) {
-    box->clear();
-    return;
-  }
-  syncingList_ = true;
-  bar->setValue(max + 1 - value);
-  syncingList_ = false;
-  markModified();
-}
-
 void FrmMain::captionEdited() {
-  if (project_.UpdatingCaptionControls) return;
-  project_.CurrentCaptionText = std8(TxtTitle_->text());
-  markModified();
-  if (project_.CurrentCaptionText != composer_.LastDrawnCaption()) redrawPreview();
+  if (txtTitleChange(project_, toStdString(TxtTitle_->text()), composer_.LastDrawnCaption())) {
+    redrawPreview();
+  }
 }
 
 void FrmMain::captionTimerTick() {
-  if (!project_.CaptionHasFocus) return;
-  if (++captionTicks_ < 8) return;
-  captionTicks_ = 0;
-  if (project_.CurrentCaptionText != composer_.LastDrawnCaption()) redrawPreview();
+  if (captionRefresh_.tick(project_, composer_.LastDrawnCaption())) redrawPreview();
 }
 
 bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == TxtTitle_) {
     if (event->type() == QEvent::FocusIn) project_.CaptionHasFocus = true;
     if (event->type() == QEvent::FocusOut) project_.CaptionHasFocus = false;
-    return false;
-  }
-  if (watched == TxtLoop_ && event->type() == QEvent::KeyRelease) {
-    // The key's code as the box's rules know it: digits 48..57, keypad digits 96..105.
-    const auto* key = static_cast<QKeyEvent*>(event);
-    int code = key->key() == Qt::Key_Backspace ? 8 : 0;
-    if (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9) {
-      code = ((key->modifiers() & Qt::KeypadModifier) ? 96 : 48) + (key->key() - Qt::Key_0);
-    }
-    controls_ = collectControls();
-    txtLoopKeyUp(project_, controls_, code);
-    if (TxtLoop_->text() != qt(controls_.TxtLoop)) TxtLoop_->setText(qt(controls_.TxtLoop));
     return false;
   }
   if (event->type() != QEvent::MouseButtonRelease) return false;
@@ -1022,10 +647,6 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == LblFromColor_) {
     gradientSwatchClicked();
-    return true;
-  }
-  if (watched == LblShadowColor_) {
-    shadowSwatchClicked();
     return true;
   }
   return false;
@@ -1044,26 +665,9 @@ OptionControls FrmMain::collectControls() const {
   c.LblFromColorVisible = LblFromColor_->isVisible();
   c.ChkCaption = ChkCaption_->isChecked();
   c.ChkMask = ChkMask_->isChecked();
-  for (int i = 0; i < FontList_->count(); ++i)
-    c.FontList.push_back(FontList_->item(i)->checkState() == Qt::Checked);
-  for (int i = 0; i < StyleList_->count(); ++i)
-    c.StyleList.push_back(StyleList_->item(i)->checkState() == Qt::Checked);
-  c.TxtPhrase =
-      std8(TxtPhrase_->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
-  c.TxtLoop = std8(TxtLoop_->text());
-  c.ChkShadow = ChkShadow_->isChecked();
-  c.LblShadowColor = project_.ShadowColor;
-  c.TxtTime = std8(TxtTime_->text());
-  c.VScrollTime = VScrollTime_->value();
-  c.TxtTimePercent = std8(TxtTimePercent_->text());
-  c.VScrollTimePercent = VScrollTimePercent_->value();
-  c.Option1 = Option1_->isChecked();
-  c.Option3 = Option3_->isChecked();
-  c.TxtSSName = std8(TxtSSName_->text());
-  c.ChkStretch = ChkStretch_->isChecked();
-  c.ChkSetup = ChkSetup_->isChecked();
-  c.ChkExe = ChkExe_->isChecked();
-  c.ChkExport = ChkExport_->isChecked();
+  textEffectsPage_->collect(c);
+  transitionsPage_->collect(c);
+  createPage_->collect(c);
   return c;
 }
 
@@ -1072,37 +676,15 @@ void FrmMain::showControls(const OptionControls& c) {
   OptBackColor_->setChecked(c.selectedBackground == BackgroundKind::SolidColour);
   OptGraColor_->setChecked(c.selectedBackground == BackgroundKind::Gradient);
   OptBackPic_->setChecked(c.selectedBackground == BackgroundKind::Picture);
-  setSwatch(PicBackGround_, c.PicBackGroundColour);
+  showSwatchColour(PicBackGround_, c.PicBackGroundColour);
   showBackgroundThumbnail(c.PicBackGroundThumbnail);
-  setSwatch(LblFromColor_, c.LblFromColorColour);
+  showSwatchColour(LblFromColor_, c.LblFromColorColour);
   LblFromColor_->setVisible(c.LblFromColorVisible);
   ChkCaption_->setChecked(c.ChkCaption);
   ChkMask_->setChecked(c.ChkMask);
-  TxtPhrase_->setPlainText(qt(c.TxtPhrase).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-  TxtLoop_->setText(qt(c.TxtLoop));
-  ChkShadow_->setChecked(c.ChkShadow);
-  LblShadowColor_->setVisible(c.ChkShadow);
-  setSwatch(LblShadowColor_, c.LblShadowColor);
-  VScrollTime_->setValue(c.VScrollTime);
-  TxtTime_->setText(qt(c.TxtTime));
-  VScrollTimePercent_->setValue(c.VScrollTimePercent);
-  TxtTimePercent_->setText(qt(c.TxtTimePercent));
-  Option1_->setChecked(c.Option1);
-  Option3_->setChecked(c.Option3);
-  ChkStretch_->setChecked(c.ChkStretch);
-  ChkSetup_->setChecked(c.ChkSetup);
-  ChkExe_->setChecked(c.ChkExe);
-  ChkExport_->setChecked(c.ChkExport);
-  project_.BulkSelecting = true;
-  for (int i = 0; i < StyleList_->count() && i < static_cast<int>(c.StyleList.size()); ++i) {
-    StyleList_->item(i)->setCheckState(c.StyleList[static_cast<std::size_t>(i)] ? Qt::Checked
-                                                                                : Qt::Unchecked);
-  }
-  for (int i = 0; i < FontList_->count() && i < static_cast<int>(c.FontList.size()); ++i) {
-    FontList_->item(i)->setCheckState(c.FontList[static_cast<std::size_t>(i)] ? Qt::Checked
-                                                                              : Qt::Unchecked);
-  }
-  project_.BulkSelecting = false;
+  textEffectsPage_->showValues(c);
+  transitionsPage_->showValues(c);
+  createPage_->showValues(c);
   syncingList_ = false;
 }
 
@@ -1117,22 +699,15 @@ void FrmMain::showBackgroundThumbnail(const std::string& picture) {
   }
 }
 
-void FrmMain::setSwatch(QWidget* swatch, Colour colour) {
-  swatch->setAutoFillBackground(true);
-  QPalette palette = swatch->palette();
-  palette.setColor(QPalette::Window, qtColour(colour));
-  swatch->setPalette(palette);
-}
-
 void FrmMain::showMediaList() {
   syncingList_ = true;
   const auto& items = project_.MediaItems();
   if (ImgList_->count() != static_cast<int>(items.size())) {
     ImgList_->clear();
-    for (const std::string& item : items) ImgList_->addItem(qt(item));
+    for (const std::string& item : items) ImgList_->addItem(toQString(item));
   } else {
     for (int i = 0; i < ImgList_->count(); ++i)
-      ImgList_->item(i)->setText(qt(items[static_cast<std::size_t>(i)]));
+      ImgList_->item(i)->setText(toQString(items[static_cast<std::size_t>(i)]));
   }
   const auto& selected = mediaList_->selection();
   for (int i = 0; i < ImgList_->count(); ++i) {
@@ -1142,21 +717,17 @@ void FrmMain::showMediaList() {
   if (mediaList_->focused() >= 0) {
     ImgList_->setCurrentRow(mediaList_->focused(), QItemSelectionModel::NoUpdate);
   }
-  mediaLabel_->setText(qt(mediaList_->mediaLabel()));
-  LblImgSize_->setText(qt(mediaList_->pictureInfo()));
+  mediaLabel_->setText(toQString(mediaList_->mediaLabel()));
+  LblImgSize_->setText(toQString(mediaList_->pictureInfo()));
   syncingList_ = false;
 }
 
 void FrmMain::showProgress() {
-  if (ImgProgressColor_ == nullptr) return;
-  ImgProgressColor_->resize(
-      static_cast<int>(std::lround(ImgProgressGrey_->width() * progress_.fraction())),
-      ImgProgressGrey_->height());
-  LblProgressBar_->setText(qt(progress_.label()));
+  if (createPage_ != nullptr) createPage_->showProgress(progress_);
 }
 
 std::string FrmMain::periodText() const {
-  return TxtTimePercent_ != nullptr ? std8(TxtTimePercent_->text()) : std::string();
+  return transitionsPage_ != nullptr ? transitionsPage_->periodText() : std::string();
 }
 
 // MediaListView
@@ -1187,11 +758,11 @@ void FrmMain::entrySelected(std::size_t position) {
 }
 
 void FrmMain::setMediaLabel(const std::string& text) {
-  mediaLabel_->setText(qt(text));
+  mediaLabel_->setText(toQString(text));
 }
 
 void FrmMain::setPictureInfo(const std::string& text) {
-  LblImgSize_->setText(qt(text));
+  LblImgSize_->setText(toQString(text));
 }
 
 void FrmMain::clearPreview() {
@@ -1208,7 +779,7 @@ void FrmMain::focusMainWindow() {
 }
 
 void FrmMain::focusTitleBox() {
-  TxtSSName_->setFocus();
+  createPage_->focusTitle();
 }
 
 void FrmMain::showProgress(int percent) {
@@ -1219,7 +790,7 @@ void FrmMain::showProgress(int percent) {
 
 void FrmMain::showImageSettings(const ImageSettings& settings) {
   project_.UpdatingCaptionControls = true;
-  TxtTitle_->setText(qt(settings.caption));
+  TxtTitle_->setText(toQString(settings.caption));
   ComboPos_->setCurrentIndex(std::clamp<int>(settings.position, 0, 6));
   project_.UpdatingCaptionControls = false;
   placeMaskFrame(maskPanel_.selected());

@@ -1,8 +1,9 @@
 #pragma once
 
-// FrmMain: the editor's window — the four wizard pages, the preview, the command bar of
-// picture buttons and every option control. It binds widgets to the Qt-free logic (project
-// model, wizard, media list, composition, transitions) and adds no logic of its own beyond
+// FrmMain: the editor's window — the media page with its three panels, the other three wizard
+// pages (their own classes), the preview and the command bar of picture buttons. It binds
+// widgets to the Qt-free logic (project model, wizard, media list, composition, transitions,
+// the panels' handlers, the start-up and closing session) and adds no logic of its own beyond
 // moving values between widgets and that logic. Dialogs go through Prompts, waits through the
 // FrameClock, locations through SystemPaths.
 
@@ -14,9 +15,13 @@
 
 #include "editor/builder/build_view.h"
 #include "editor/builder/progress_sink.h"
+#include "editor/core/caption_panel.h"
+#include "editor/core/create_page.h"
 #include "editor/core/devovi_vuviv_project.h"
 #include "editor/core/option_controls.h"
 #include "editor/core/settings_file.h"
+#include "editor/core/text_effects_page.h"
+#include "editor/core/transitions_page.h"
 #include "editor/core/wizard.h"
 #include "editor/fonteffects/font_effect_preview.h"
 #include "editor/media/media_list.h"
@@ -44,9 +49,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QRadioButton;
-class QScrollBar;
 class QTimer;
 class PictureBox;
 class PictureButton;
@@ -106,10 +109,8 @@ class FrmMain : public QWidget,
   void buildBackgroundPanel(QWidget* panel);
   void buildCaptionPanel(QWidget* panel);
   void buildMaskPanel(QWidget* panel);
-  void buildTextEffectsPage(QWidget* page);
-  void buildTransitionsPage(QWidget* page);
-  void buildCreatePage(QWidget* page);
   PictureButton* makeButton(PictureButtonId id, const char* label, QWidget* parent, int x, int y);
+  PictureButton* button(PictureButtonId id) const;
 
   // ---- Picture buttons ----
   void runCommand(int index);
@@ -120,7 +121,6 @@ class FrmMain : public QWidget,
   void back();
   void clearMedia();
   void showPanel(int panel);
-  void selectAll(QListWidget* list, bool checked);
   void fontSetting();
   void about();
   void saveProject();
@@ -131,13 +131,12 @@ class FrmMain : public QWidget,
   void selectMaskTile(int n);
   void placeMaskFrame(int n);
   void backgroundKindChosen(BackgroundKind kind);
+  // The gradient swatch and the background thumbnail as the project's background kind wants.
+  void showBackgroundKind();
   void backgroundSwatchClicked();
   void gradientSwatchClicked();
-  void shadowSwatchClicked();
-  void timeEdited(QLineEdit* box, QScrollBar* bar, int max);
   void captionEdited();
   void captionTimerTick();
-  void markModified();
   void redrawPreview();
 
   // ---- Moving values between widgets and logic ----
@@ -145,7 +144,6 @@ class FrmMain : public QWidget,
   void showControls(const OptionControls& controls);
   void showMediaList();
   void showProgress();
-  void setSwatch(QWidget* swatch, Colour colour);
   // The 30 x 20 thumbnail of `picture` in the background swatch; none when it is empty.
   void showBackgroundThumbnail(const std::string& picture);
 
@@ -192,8 +190,7 @@ class FrmMain : public QWidget,
   std::unique_ptr<WindowShell> shell_;
 
   bool syncingList_ = false;
-  int captionTicks_ = 0;
-  bool settingsRead_ = false;
+  CaptionRefresh captionRefresh_;
 
   // Widgets, named as the product names them.
   PictureBox* P2_ = nullptr;
@@ -215,26 +212,8 @@ class FrmMain : public QWidget,
   std::array<QLabel*, 8> PicMask_{};
   std::array<QFrame*, 4> Line5_{};
   QCheckBox* ChkMask_ = nullptr;
-  QListWidget* FontList_ = nullptr;
-  QPlainTextEdit* TxtPhrase_ = nullptr;
-  QLineEdit* TxtLoop_ = nullptr;
-  QCheckBox* ChkShadow_ = nullptr;
-  QLabel* LblShadowColor_ = nullptr;
-  QListWidget* StyleList_ = nullptr;
-  QLineEdit* TxtTime_ = nullptr;
-  QScrollBar* VScrollTime_ = nullptr;
-  QLineEdit* TxtTimePercent_ = nullptr;
-  QScrollBar* VScrollTimePercent_ = nullptr;
-  QRadioButton* Option1_ = nullptr;
-  QRadioButton* Option3_ = nullptr;
-  QLineEdit* TxtSSName_ = nullptr;
-  QCheckBox* ChkStretch_ = nullptr;
-  QCheckBox* ChkSetup_ = nullptr;
-  QCheckBox* ChkExe_ = nullptr;
-  QCheckBox* ChkExport_ = nullptr;
-  PictureBox* ImgProgressGrey_ = nullptr;
-  PictureBox* ImgProgressColor_ = nullptr;
-  QLabel* LblProgressBar_ = nullptr;
+  TextEffectsPage* textEffectsPage_ = nullptr;
+  TransitionsPage* transitionsPage_ = nullptr;
+  CreatePage* createPage_ = nullptr;
   QTimer* Timer1_ = nullptr;
-  QTimer* selectionChange_ = nullptr;
 };

@@ -1,15 +1,16 @@
 #include "editor/fonteffects/text_effect_page.h"
 
+#include "platform/system/utf8_text.h"
+
+#include <cmath>
 #include <string>
 #include <string_view>
 
 namespace {
 
 constexpr const char* kDefaultDisplayEvery = "7";
-
-void markModified(DevoviVuvivProject& project) {
-  if (!project.Loading) project.Modified = true;
-}
+// The longest face name the settings and project files keep, in characters.
+constexpr std::size_t kMaxFaceCharacters = 79;
 
 // The digit keys of the main keyboard (0 to 9) and of the numeric keypad.
 bool isDigitKey(int keyCode) {
@@ -34,7 +35,7 @@ std::string trimTrailingSpaces(std::string_view text) {
 void chkShadowClick(DevoviVuvivProject& project, const OptionControls& controls) {
   project.UseShadow = controls.ChkShadow;
   project.ShadowDepth = controls.ChkShadow ? 4 : 1;
-  markModified(project);
+  project.markModified();
 }
 
 void lblShadowColorClick(DevoviVuvivProject& project, OptionControls& controls, Prompts& prompts,
@@ -47,7 +48,7 @@ void lblShadowColorClick(DevoviVuvivProject& project, OptionControls& controls, 
   if (const std::optional<Colour> chosen = prompts.chooseColour(request)) {
     controls.LblShadowColor = *chosen;
     project.ShadowColor = *chosen;
-    markModified(project);
+    project.markModified();
   }
   clock.letPendingEventsRun();
 }
@@ -62,10 +63,45 @@ void txtLoopKeyUp(DevoviVuvivProject& project, OptionControls& controls, int key
   } else {
     project.DisplayEvery = trimSpaces(controls.TxtLoop);
   }
-  markModified(project);
+  project.markModified();
 }
 
 void txtPhraseChange(DevoviVuvivProject& project, const OptionControls& controls) {
   project.PhraseText = trimTrailingSpaces(controls.TxtPhrase);
-  markModified(project);
+  project.markModified();
+}
+
+FontRequest fontSettingRequest(const DevoviVuvivProject& project) {
+  FontRequest request;
+  request.face = project.FontName;
+  request.heightPixels = static_cast<int>(std::nearbyint(project.FontSize * 1.3));
+  request.weight = project.FontBold ? 700 : 400;
+  request.pointSizeTenths = project.FontSize * 10;
+  request.colour = project.FontColor;
+  request.minPointSize = 10;
+  request.maxPointSize = 50;
+  request.trueTypeOnly = true;
+  request.effects = true;
+  return request;
+}
+
+void applyChosenFont(DevoviVuvivProject& project, const FontChoice& chosen) {
+  project.FontBold = chosen.weight == 700;
+  project.FontColor = chosen.colour;
+  project.FontSize = chosen.pointSizeTenths / 10;
+  project.FontName = shortenToCharacters(chosen.face, kMaxFaceCharacters);
+}
+
+void fontSettingClick(DevoviVuvivProject& project, PreviewSurfaces& surfaces, Prompts& prompts,
+                      FrameClock& clock) {
+  if (const std::optional<FontChoice> chosen = prompts.chooseFont(fontSettingRequest(project))) {
+    applyChosenFont(project, *chosen);
+  }
+  clock.letPendingEventsRun();
+  for (Surface* surface : {&surfaces.PicTmp, &surfaces.PicDst}) {
+    TextFont font = surface->font();
+    font.face = project.FontName;
+    surface->setFont(font);
+  }
+  project.markModified();
 }

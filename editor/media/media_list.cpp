@@ -45,6 +45,27 @@ std::string MediaList::mediaLabel() const {
   return mediaCountsText(project_.ImageCount(), project_.MusicCount());
 }
 
+bool MediaList::selectMask(int n) {
+  const auto& selected = project_.SelectedImages;
+  const auto images = std::count_if(selected.begin(), selected.end(),
+                                    [](std::int32_t position) { return position >= 0; });
+  if (!maskPanel_.select(n, project_, static_cast<int>(images))) return false;
+  composer_.DisplayPic(project_.MediaItems()[static_cast<std::size_t>(selected.front())],
+                       surfaces_.PicDst);
+  return true;
+}
+
+bool MediaList::imageFocused() const {
+  const auto& items = project_.MediaItems();
+  return focused_ >= 0 && static_cast<std::size_t>(focused_) < items.size() &&
+         !isMusicPath(items[static_cast<std::size_t>(focused_)]);
+}
+
+void MediaList::projectOpened() {
+  if (project_.ImageCount() == 0 || imageFocused()) return;
+  view_.showImageSettings(composer_.LoadImageSettings(project_.ImageSlot(1).path, maskPanel_));
+}
+
 void MediaList::cleared() {
   selected_.clear();
   focused_ = -1;
@@ -128,7 +149,7 @@ void MediaList::AddMusicFiles(const std::string& startFolder,
       addFilesRequest("Add music files", {"Music files(*.Mid,*.Wav,*.Mp3)", "*.Mid;*.Wav;*.Mp3"},
                       startFolder, FilePreview::Music, RememberedFolder::Music));
   if (!answer) return;
-  if (!project_.Loading) project_.Modified = true;
+  project_.markModified();
   clock_.letPendingEventsRun();
   if (const std::unique_ptr<MediaControl> control = newControl ? newControl() : nullptr) {
     addMusicPaths(*answer, *control);
@@ -156,7 +177,7 @@ void MediaList::DeleteSelectedMedia() {
   clock_.letPendingEventsRun();
   view_.mediaListChanged();
   if (const int first = firstImagePosition(); first >= 0) selectOnly(first);
-  if (!project_.Loading) project_.Modified = true;
+  project_.markModified();
 }
 
 void MediaList::SelectMediaEntry() {

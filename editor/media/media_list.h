@@ -63,6 +63,16 @@ class MediaList {
   const std::string& pictureInfo() const { return pictureInfo_; }
   // Back to the start of an empty list (after Clear).
   void cleared();
+  // A click on mask tile n (0..7): the tile becomes the current mask, and when exactly one
+  // image is selected its preview is composed again with that mask. Returns whether it was.
+  bool selectMask(int n);
+  // Whether the focused entry is an image: only then do the background, caption and mask
+  // panels open.
+  bool imageFocused() const;
+  // A project was opened. When no image is focused (the list starts with a song), the caption
+  // and mask controls would still hold the previous project's values, which the next commit
+  // would write into the images just loaded: the first image's stored values are shown instead.
+  void projectOpened();
 
   // Writes the picture information of `path` (DoFile).
   void DoFile(const std::string& path);

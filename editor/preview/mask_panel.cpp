@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+void MaskPanel::applyToAllClick(DevoviVuvivProject& project, bool on) {
+  project.ApplyMaskToAll = on;
+  project.markModified();
+}
+
 bool MaskPanel::select(int n, DevoviVuvivProject& project, int selectedImageCount) {
   selected_ = std::clamp(n, 0, kTileCount - 1);
   project.CurrentMask = selected_;
   if (project.UpdatingCaptionControls) return false;
-  if (!project.Loading) project.Modified = true;
+  project.markModified();
   return selectedImageCount == 1;
 }
 

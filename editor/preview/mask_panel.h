@@ -25,6 +25,9 @@ class MaskPanel {
   // project modified (unless a project is loading); loading an image's settings does not.
   bool select(int n, DevoviVuvivProject& project, int selectedImageCount);
 
+  // The "Apply Mask to All Images" box was clicked; `on` is its new state.
+  static void applyToAllClick(DevoviVuvivProject& project, bool on);
+
   // The four lines that frame a tile with the given place and size, in twips.
   static std::array<FrameLine, 4> frameLines(int left, int top, int width, int height);
 

@@ -15,6 +15,16 @@ bool hasTransitionRoutine(std::size_t index) {
 
 namespace {
 
+// Counts of cells and steps that four rows fix whatever the surface's size: the sparkle wipe's
+// front walks a shuffled range of 200 cells, so its divisor must match that range (a divisor of
+// the width would leave every column past the 200th unrevealed on a wider surface), and the
+// sideways slides, the swap and the zoom take the same number of steps on a screen as on the
+// preview, moving further at each step instead of taking longer.
+constexpr int kSparkleCells = 200;
+constexpr int kAcrossSteps = 200;
+constexpr int kUpDownSteps = 150;
+constexpr int kZoomThroughDivisions = 200;
+
 bool runRoutine(std::size_t index, int variant, EffectContext& context) {
   PreviewSurfaces& s = context.surfaces;
   Surface& dst = s.PicDst;
@@ -86,7 +96,7 @@ bool runRoutine(std::size_t index, int variant, EffectContext& context) {
       SweepingBlindsWipe2(dst, src, clock, variant);
       return true;
     case 20:
-      SparkleWipe(dst, src, clock, context.random, 200, variant);
+      SparkleWipe(dst, src, clock, context.random, kSparkleCells, variant);
       return true;
     case 21:
       RandomBandWipe(dst, src, clock, context.random, 2, variant);
@@ -98,15 +108,15 @@ bool runRoutine(std::size_t index, int variant, EffectContext& context) {
       RollWipe(dst, src, clock, variant == 0 || variant == 2 ? W : H, variant);
       return true;
     case 23:
-      SideSlide(dst, src, s.PicTmp, s.PicContainer, clock, variant == 0 || variant == 2 ? 200 : 150,
-                variant);
+      SideSlide(dst, src, s.PicTmp, s.PicContainer, clock,
+                variant == 0 || variant == 2 ? kAcrossSteps : kUpDownSteps, variant);
       return true;
     case 24:
       DiagonalSlide(dst, src, s.PicTmp, s.PicContainer, clock, 50, variant);
       return true;
     case 25:
       SwapPictures(dst, src, s.PicTmp, s.PicContainer, clock,
-                   variant == 0 || variant == 2 ? 200 : 150, variant);
+                   variant == 0 || variant == 2 ? kAcrossSteps : kUpDownSteps, variant);
       return true;
     case 26:
       PushPullSlide(dst, s.PicSource, s.PicTmp, s.PicContainer, clock,
@@ -125,7 +135,7 @@ bool runRoutine(std::size_t index, int variant, EffectContext& context) {
       if (variant == 0) {
         Zoom2Center(dst, src, s.PicTmp, clock);
       } else if (variant == 1) {
-        Zoom2Through(dst, src, clock, 200);
+        Zoom2Through(dst, src, clock, kZoomThroughDivisions);
       }
       return true;
     case 31:

@@ -75,7 +75,7 @@ void removeEntries(ProjectContext& context, const std::vector<std::size_t>& posi
     }
     context.view.setMediaLabel(mediaCountsText(project.ImageCount(), project.MusicCount()));
   }
-  if (!project.Loading) project.Modified = true;
+  project.markModified();
 }
 
 bool fileExists(const std::string& path) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/media/file_part_device.h"
 #include "platform/media/mp3_length.h"
 
 namespace {
@@ -52,6 +53,8 @@ void QtMediaControl::reset() {
   }
   if (buffer_.isOpen()) buffer_.close();
   bytes_.clear();
+  part_.reset();
+  loadState_ = LoadState::Empty;
   length_.reset();
   pending_.reset();
 }
@@ -170,6 +173,73 @@ bool QtMediaControl::renderDevice(QIODevice* device, std::string_view extension)
   return length_.has_value();
 }
 
+void QtMediaControl::beginLoad(const Source& source) {
+  if (QCoreApplication::instance() == nullptr) {
+    loadState_ = LoadState::Failed;
+    return;
+  }
+  // A player of its own for each song: the answers of an earlier one die with it.
+  newPlayer();
+  loadState_ = LoadState::Loading;
+  QMediaPlayer* player = player_.get();
+  QObject::connect(player, &QMediaPlayer::mediaStatusChanged, player,
+                   [this, player](QMediaPlayer::MediaStatus status) {
+                     if (loadState_ != LoadState::Loading) return;
+                     switch (status) {
+                       case QMediaPlayer::LoadedMedia:
+                       case QMediaPlayer::BufferedMedia:
+                       case QMediaPlayer::EndOfMedia: {
+                         loadState_ = LoadState::Ready;
+                         const qint64 milliseconds = player->duration();
+                         if (milliseconds > 0) length_ = static_cast<double>(milliseconds) / 1000.0;
+                         break;
+                       }
+                       case QMediaPlayer::InvalidMedia:
+                         loadState_ = LoadState::Failed;
+                         break;
+                       default:
+                         break;
+                     }
+                   });
+  QObject::connect(player, &QMediaPlayer::errorOccurred, player, [this] {
+    if (loadState_ == LoadState::Loading) loadState_ = LoadState::Failed;
+  });
+  if (source.device != nullptr) {
+    player->setSourceDevice(source.device, source.url);
+  } else {
+    player->setSource(source.url);
+  }
+}
+
+void QtMediaControl::beginRenderFile(const std::string& path) {
+  reset();
+  if (!isRegularFile(path)) {
+    loadState_ = LoadState::Failed;
+    return;
+  }
+  beginLoad(Source{QUrl::fromLocalFile(QString::fromStdString(path))});
+}
+
+void QtMediaControl::beginRenderBytes(std::string bytes, std::string_view extension) {
+  reset();
+  bytes_ = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  buffer_.setBuffer(&bytes_);
+  buffer_.open(QIODevice::ReadOnly);
+  beginLoad(Source{memoryUrl(extension), &buffer_});
+}
+
+void QtMediaControl::beginRenderFilePart(const std::string& path, std::uint64_t offset,
+                                         std::uint64_t length, std::string_view extension) {
+  reset();
+  auto part = std::make_unique<FilePartDevice>(QString::fromStdString(path), offset, length);
+  if (!isRegularFile(path) || !part->open(QIODevice::ReadOnly)) {
+    loadState_ = LoadState::Failed;
+    return;
+  }
+  part_ = std::move(part);
+  beginLoad(Source{memoryUrl(extension), part_.get()});
+}
+
 bool QtMediaControl::ensureLoaded() {
   if (!length_) return false;
   if (!pending_) return true;
@@ -183,7 +253,8 @@ bool QtMediaControl::ensureLoaded() {
 }
 
 void QtMediaControl::Run() {
-  if (!ensureLoaded()) return;
+  if (loadState_ == LoadState::Loading || loadState_ == LoadState::Failed) return;
+  if (!ensureLoaded() && loadState_ != LoadState::Ready) return;
   player_->play();
 }
 

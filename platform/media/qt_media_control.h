@@ -8,8 +8,9 @@
 //
 // A song whose length is not known within the load limit counts as not playable, so a broken
 // file can never hang the editor. Only regular files are rendered (a named pipe would block).
-// Loading runs a local event loop, so window events keep being handled meanwhile. A Qt
-// application object must exist.
+// The waiting calls run a local event loop, so window events keep being handled meanwhile; the
+// beginning calls run none: they give the player the song and return, and the player's own
+// signals later say whether it loaded. A Qt application object must exist.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -40,6 +41,14 @@ class QtMediaControl : public MediaControl {
   // through it first.
   bool renderDevice(QIODevice* device, std::string_view extension);
 
+  // Without waiting. An MP3's player is built at once here (its length is not needed first),
+  // so the song is ready to Run when loadState() says so. A packed song is read from its
+  // file as it plays, never copied into memory whole.
+  void beginRenderFile(const std::string& path) override;
+  void beginRenderBytes(std::string bytes, std::string_view extension) override;
+  void beginRenderFilePart(const std::string& path, std::uint64_t offset, std::uint64_t length,
+                           std::string_view extension) override;
+
   void Run() override;
   void Stop() override;
   bool playing() const override;
@@ -60,12 +69,15 @@ class QtMediaControl : public MediaControl {
   std::optional<double> load(const Source& source);
   // For an MP3 rendered without a player: builds it now. False when it cannot load.
   bool ensureLoaded();
+  // Gives a new player the song and returns; its signals settle loadState_.
+  void beginLoad(const Source& source);
 
   std::chrono::milliseconds loadLimit_;
   std::unique_ptr<QAudioOutput> output_;
   std::unique_ptr<QMediaPlayer> player_;
   QByteArray bytes_;
   QBuffer buffer_;
+  std::unique_ptr<QIODevice> part_;
   std::optional<double> length_;
   // An MP3 whose length is known but which the player has not loaded yet.
   std::optional<Source> pending_;

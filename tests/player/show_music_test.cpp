@@ -11,6 +11,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <map>
@@ -75,17 +78,26 @@ double secondsOf(const QElapsedTimer& timer) {
 }
 
 // Polls the music the way the screen show does until `enough` songs have started or the
-// limit has passed.
-void playUntil(ShowMusic& music, std::size_t enough, int limitMs) {
+// limit has passed; like the show, it lets events run every few milliseconds (a song loads
+// while they run). Returns how many event loops deep a timer of the test was ever run: the
+// music must never run one of its own inside the show's.
+int playUntil(ShowMusic& music, std::size_t enough, int limitMs) {
+  int deepestLoop = QThread::currentThread()->loopLevel();
+  QTimer observer;
+  QObject::connect(&observer, &QTimer::timeout, [&] {
+    deepestLoop = std::max(deepestLoop, QThread::currentThread()->loopLevel());
+  });
+  observer.start(1);
   QElapsedTimer timer;
   timer.start();
   music.start(secondsOf(timer));
   while (music.played().size() < enough && timer.elapsed() < limitMs) {
     QCoreApplication::processEvents();
-    QThread::msleep(20);
+    QThread::msleep(4);
     music.poll(secondsOf(timer));
   }
   music.stop();
+  return deepestLoop;
 }
 
 class ShowMusicTest : public ::testing::TestWithParam<Form> {};
@@ -108,7 +120,8 @@ TEST_P(ShowMusicTest, SongsPlayInTurnLoopAndSkipOneThatCannotPlay) {
 
   QtMediaControl control;
   ShowMusic music(songs, media, control);
-  playUntil(music, 4, 15000);
+  const int outerLoop = QThread::currentThread()->loopLevel();
+  EXPECT_EQ(playUntil(music, 4, 15000), outerLoop) << "the music ran an event loop of its own";
 
   ASSERT_GE(music.played().size(), 4u) << "the songs did not follow one another";
   EXPECT_EQ(std::vector<int>(music.played().begin(), music.played().begin() + 4),

@@ -21,6 +21,7 @@
 
 #include "editor/core/record_file.h"
 #include "editor/shell/picture_button.h"
+#include "editor/shell/picture_button_id.h"
 #include "platform/clock/recording_frame_clock.h"
 #include "platform/prompts/scripted_prompts.h"
 #include "tests/support/picture_writer.h"
@@ -48,16 +49,19 @@ struct Editor {
     EXPECT_NE(widget, nullptr) << name;
     return widget;
   }
-  void press(int index) {
-    auto* button = find<PictureButton>(("Picbtn" + std::to_string(index)).c_str());
+  void press(PictureButtonId id) {
+    auto* button = find<PictureButton>(("Picbtn" + std::to_string(indexOf(id))).c_str());
     QTest::mousePress(button, Qt::LeftButton);
     QTest::mouseRelease(button, Qt::LeftButton);
   }
   bool visible(const char* name) { return find<QWidget>(name)->isVisibleTo(&window); }
+  bool buttonVisible(PictureButtonId id) {
+    return visible(("Picbtn" + std::to_string(indexOf(id))).c_str());
+  }
   // Adds a red and a blue picture with the Image button.
   void addTwoPictures(const TempRoot& root) {
     prompts.queueFiles({writePicture(root, "a.bmp", kRed), writePicture(root, "b.bmp", kBlue)});
-    press(5);
+    press(PictureButtonId::Image);
   }
   std::vector<MessageRequest> messages() const { return prompts.messages(); }
 
@@ -84,8 +88,8 @@ TEST(MainWindowTest, AFirstRunStartsWithEveryEffectSelectedAndTheDefaultTimes) {
   EXPECT_EQ(editor.find<QLineEdit>("TxtTime")->text(), "3");
   EXPECT_EQ(editor.find<QScrollBar>("VScrollTime")->value(), 97);
   EXPECT_EQ(editor.find<QLineEdit>("TxtTimePercent")->text(), "100");
-  EXPECT_TRUE(editor.visible("Picbtn3"));
-  EXPECT_FALSE(editor.visible("Picbtn0"));
+  EXPECT_TRUE(editor.buttonVisible(PictureButtonId::About));
+  EXPECT_FALSE(editor.buttonVisible(PictureButtonId::Back));
   EXPECT_FALSE(editor.window.project().Modified);
   EXPECT_EQ(editor.prompts.scriptProblems(), "");
 }
@@ -95,24 +99,24 @@ TEST(MainWindowTest, NextNeedsTwoImagesAndBackReturns) {
   Editor editor(root);
   ASSERT_TRUE(editor.window.start());
   editor.prompts.queueFiles({writePicture(root, "a.bmp", kRed)});
-  editor.press(5);
+  editor.press(PictureButtonId::Image);
   editor.prompts.queueAnswer(Answer::Ok);
-  editor.press(1);
+  editor.press(PictureButtonId::Next);
   ASSERT_EQ(editor.messages().size(), 1u);
   EXPECT_EQ(editor.messages()[0].text,
             "Please add more images. Program requires at least two images in the screen saver.");
   EXPECT_TRUE(editor.visible("Frame1_0"));
 
   editor.prompts.queueFiles({writePicture(root, "b.bmp", kGreen)});
-  editor.press(5);
+  editor.press(PictureButtonId::Image);
   EXPECT_EQ(editor.find<QLabel>("Label1_0")->text(), "Add Images(2) and Music(0)");
-  editor.press(1);
+  editor.press(PictureButtonId::Next);
   EXPECT_TRUE(editor.visible("Frame1_1"));
-  EXPECT_TRUE(editor.visible("Picbtn0"));
-  EXPECT_FALSE(editor.visible("Picbtn3"));
-  editor.press(0);
+  EXPECT_TRUE(editor.buttonVisible(PictureButtonId::Back));
+  EXPECT_FALSE(editor.buttonVisible(PictureButtonId::About));
+  editor.press(PictureButtonId::Back);
   EXPECT_TRUE(editor.visible("Frame1_0"));
-  EXPECT_TRUE(editor.visible("Picbtn3"));
+  EXPECT_TRUE(editor.buttonVisible(PictureButtonId::About));
   EXPECT_EQ(editor.prompts.scriptProblems(), "");
 }
 
@@ -121,8 +125,8 @@ TEST(MainWindowTest, TypingZeroOrAHundredSecondsEmptiesTheBoxAndNextSaysSo) {
   Editor editor(root);
   ASSERT_TRUE(editor.window.start());
   editor.addTwoPictures(root);
-  editor.press(1);
-  editor.press(1);
+  editor.press(PictureButtonId::Next);
+  editor.press(PictureButtonId::Next);
   ASSERT_TRUE(editor.visible("Frame1_2"));
   auto* seconds = editor.find<QLineEdit>("TxtTime");
   seconds->clear();
@@ -133,13 +137,13 @@ TEST(MainWindowTest, TypingZeroOrAHundredSecondsEmptiesTheBoxAndNextSaysSo) {
   EXPECT_EQ(editor.find<QScrollBar>("VScrollTime")->value(), 90)
       << "\"10\" moved the bar on its way";
   editor.prompts.queueAnswer(Answer::Ok);
-  editor.press(1);
+  editor.press(PictureButtonId::Next);
   EXPECT_EQ(editor.messages().back().text, "Please input images display interval time !");
   QTest::keyClicks(seconds, "5");
-  editor.press(1);
+  editor.press(PictureButtonId::Next);
   EXPECT_TRUE(editor.visible("Frame1_3"));
   EXPECT_FALSE(editor.visible("P2"));
-  editor.press(0);
+  editor.press(PictureButtonId::Back);
   EXPECT_EQ(editor.find<QLabel>("LblProgressBar")->text(), "Progress");
   EXPECT_TRUE(editor.visible("P2"));
 }
@@ -148,11 +152,11 @@ TEST(MainWindowTest, ClearEmptiesTheListAndRestoresTheLabel) {
   TempRoot root;
   Editor editor(root);
   ASSERT_TRUE(editor.window.start());
-  editor.press(8);  // on an empty list: nothing
+  editor.press(PictureButtonId::Clear);  // on an empty list: nothing
   editor.prompts.queueFiles({writePicture(root, "a.bmp", kRed)});
-  editor.press(5);
+  editor.press(PictureButtonId::Image);
   EXPECT_EQ(editor.find<QListWidget>("ImgList")->count(), 1);
-  editor.press(8);
+  editor.press(PictureButtonId::Clear);
   EXPECT_EQ(editor.find<QListWidget>("ImgList")->count(), 0);
   EXPECT_EQ(editor.find<QLabel>("Label1_0")->text(), "Add Images and Music:");
   EXPECT_EQ(editor.find<QLabel>("LblImgSize")->text(), "Preview");
@@ -163,7 +167,8 @@ TEST(MainWindowTest, DeselectedTransitionsSurviveARestart) {
   {
     Editor editor(root);
     ASSERT_TRUE(editor.window.start());
-    editor.press(16);  // No Select on the transitions page (the button works from any page)
+    editor.press(PictureButtonId::NoSelectTransitions);  // No Select on the transitions page (the
+                                                         // button works from any page)
     auto* styles = editor.find<QListWidget>("StyleList");
     styles->item(4)->setCheckState(Qt::Checked);
     editor.window.close();
@@ -228,7 +233,7 @@ TEST(MainWindowTest, ClosingWithOneImageNeverAsksToSave) {
   Editor editor(root);
   ASSERT_TRUE(editor.window.start());
   editor.prompts.queueFiles({writePicture(root, "a.bmp", kRed)});
-  editor.press(5);
+  editor.press(PictureButtonId::Image);
   EXPECT_TRUE(editor.window.project().Modified);
   EXPECT_TRUE(editor.window.close());
   EXPECT_TRUE(editor.messages().empty());
@@ -239,10 +244,10 @@ TEST(MainWindowTest, TheBackgroundCaptionAndMaskPanelsIgnoreMusicEntries) {
   Editor editor(root);
   ASSERT_TRUE(editor.window.start());
   editor.prompts.queueFiles({writePicture(root, "a.bmp", kRed)});
-  editor.press(5);
-  editor.press(10);
+  editor.press(PictureButtonId::Image);
+  editor.press(PictureButtonId::Caption);
   EXPECT_TRUE(editor.visible("FraContainer1"));
-  editor.press(11);
+  editor.press(PictureButtonId::Mask);
   EXPECT_FALSE(editor.visible("FraContainer1"));
   EXPECT_TRUE(editor.visible("FraContainer2"));
   editor.window.project().addMusic(root.file("song.mp3"));
@@ -250,7 +255,7 @@ TEST(MainWindowTest, TheBackgroundCaptionAndMaskPanelsIgnoreMusicEntries) {
   list->addItem(QString::fromStdString(root.file("song.mp3")));
   list->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);  // the music entry: panels hide
   EXPECT_FALSE(editor.visible("FraContainer2"));
-  editor.press(9);
+  editor.press(PictureButtonId::Background);
   EXPECT_FALSE(editor.visible("FraContainer0"));
 }
 
@@ -263,7 +268,7 @@ TEST(MainWindowTest, ThreeImagesWithCaptionsAndMasksBecomeAScreenSaverFile) {
                                              writePicture(root, "b.bmp", kGreen),
                                              writePicture(root, "c.bmp", kBlue)};
   editor.prompts.queueFiles(pictures);
-  editor.press(5);
+  editor.press(PictureButtonId::Image);
   editor.find<QCheckBox>("ChkCaption")->click();  // captions per image from now on
   auto* list = editor.find<QListWidget>("ImgList");
   auto* caption = editor.find<QLineEdit>("TxtTitle");
@@ -277,15 +282,15 @@ TEST(MainWindowTest, ThreeImagesWithCaptionsAndMasksBecomeAScreenSaverFile) {
   QTest::mouseRelease(editor.find<QLabel>("PicMask4"), Qt::LeftButton);
   list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);  // commits the second's mask
 
-  editor.press(1);
-  editor.press(1);
-  editor.press(1);
+  editor.press(PictureButtonId::Next);
+  editor.press(PictureButtonId::Next);
+  editor.press(PictureButtonId::Next);
   ASSERT_TRUE(editor.visible("Frame1_3")) << editor.prompts.scriptProblems();
   const std::string output = root.file("out/Sea.scr");
   writeFile(root.file("out/.keep"), "");
   editor.prompts.queueFiles({output});
   editor.prompts.queueAnswer(Answer::Ok);
-  editor.press(4);
+  editor.press(PictureButtonId::Create);
   EXPECT_EQ(editor.prompts.scriptProblems(), "");
   ASSERT_FALSE(editor.messages().empty());
   EXPECT_EQ(editor.messages().back().title, "OK");
@@ -333,8 +338,8 @@ TEST(MainWindowTest, AClickOnATransitionPlaysItInThePreview) {
   Editor editor(root);
   ASSERT_TRUE(editor.window.start());
   editor.addTwoPictures(root);
-  editor.press(1);
-  editor.press(1);
+  editor.press(PictureButtonId::Next);
+  editor.press(PictureButtonId::Next);
   auto* styles = editor.find<QListWidget>("StyleList");
   const std::size_t before = editor.clock.frameCount();
   QTest::mouseClick(styles->viewport(), Qt::LeftButton, {},
@@ -360,14 +365,14 @@ TEST(MainWindowTest, OpeningAProjectThatStartsWithMusicKeepsItsCaptions) {
     editor.addTwoPictures(root);
     editor.find<QLineEdit>("TxtTitle")->setText("Kept");
     editor.prompts.queueFiles({project});
-    editor.press(19);
+    editor.press(PictureButtonId::SaveProject);
     ASSERT_EQ(editor.prompts.scriptProblems(), "");
   }
   Editor editor(root);
   ASSERT_TRUE(editor.window.start());
   editor.window.project().CurrentCaptionText = "Stale";
   editor.prompts.queueFiles({project});
-  editor.press(18);
+  editor.press(PictureButtonId::OpenProject);
   ASSERT_EQ(editor.window.project().MediaItems().size(), 3u);
   EXPECT_EQ(editor.window.project().CurrentCaptionText, "Kept");
   editor.window.project().CommitImageSettings();
@@ -389,11 +394,11 @@ void clickEntry(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = {}
 // Types `caption` over the caption box's text and picks mask tile `mask`, through the caption
 // and mask panels, as a person does.
 void giveCaptionAndMask(Editor& editor, const char* caption, int mask) {
-  editor.press(10);
+  editor.press(PictureButtonId::Caption);
   auto* title = editor.find<QLineEdit>("TxtTitle");
   QTest::keyClick(title, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(title, caption);
-  editor.press(11);
+  editor.press(PictureButtonId::Mask);
   QTest::mouseClick(editor.find<QLabel>(("PicMask" + std::to_string(mask)).c_str()),
                     Qt::LeftButton);
 }
@@ -401,9 +406,9 @@ void giveCaptionAndMask(Editor& editor, const char* caption, int mask) {
 // Two pictures (red a, blue b) with per-image captions and masks.
 void addTwoPicturesWithOwnSettings(Editor& editor, const TempRoot& root) {
   editor.addTwoPictures(root);
-  editor.press(10);
+  editor.press(PictureButtonId::Caption);
   editor.find<QCheckBox>("ChkCaption")->click();
-  editor.press(11);
+  editor.press(PictureButtonId::Mask);
   editor.find<QCheckBox>("ChkMask")->click();
 }
 
@@ -530,9 +535,9 @@ TEST(MainWindowTest, ClosingWithAPathTooLongForTheSettingsKeepsEverythingElseAnd
     Editor editor(root);
     ASSERT_TRUE(editor.window.start());
     editor.addTwoPictures(root);
-    editor.press(11);
+    editor.press(PictureButtonId::Mask);
     editor.find<QCheckBox>("ChkMask")->click();
-    editor.press(9);
+    editor.press(PictureButtonId::Background);
     QTest::mouseClick(editor.find<QRadioButton>("OptBackPic"), Qt::LeftButton, {}, QPoint(8, 10));
     editor.prompts.queueFiles({picture});
     QTest::mouseClick(editor.find<QLabel>("PicBackGround"), Qt::LeftButton);
@@ -574,18 +579,18 @@ TEST(MainWindowTest, TheBackgroundSwatchShowsThePictureOfTheSettingsOrProjectRea
     Editor editor(root);
     ASSERT_TRUE(editor.window.start());
     editor.addTwoPictures(root);
-    editor.press(9);
+    editor.press(PictureButtonId::Background);
     auto* solid = editor.find<QRadioButton>("OptBackColor");
     auto* pictured = editor.find<QRadioButton>("OptBackPic");
     QTest::mouseClick(solid, Qt::LeftButton, {}, QPoint(8, 10));
     editor.prompts.queueFiles({colourProject});
-    editor.press(19);
+    editor.press(PictureButtonId::SaveProject);
     QTest::mouseClick(pictured, Qt::LeftButton, {}, QPoint(8, 10));
     editor.prompts.queueFiles({picture});
     QTest::mouseClick(editor.find<QLabel>("PicBackGround"), Qt::LeftButton);
     EXPECT_EQ(thumbnailColour(editor), qRgb(0, 255, 0) & 0xFFFFFF);
     editor.prompts.queueFiles({pictureProject});
-    editor.press(19);
+    editor.press(PictureButtonId::SaveProject);
     EXPECT_TRUE(editor.window.close());
     ASSERT_EQ(editor.prompts.scriptProblems(), "");
   }
@@ -593,10 +598,10 @@ TEST(MainWindowTest, TheBackgroundSwatchShowsThePictureOfTheSettingsOrProjectRea
   ASSERT_TRUE(editor.window.start());
   EXPECT_EQ(thumbnailColour(editor), qRgb(0, 255, 0) & 0xFFFFFF) << "after start-up";
   editor.prompts.queueFiles({colourProject});
-  editor.press(18);
+  editor.press(PictureButtonId::OpenProject);
   EXPECT_EQ(thumbnailColour(editor), std::nullopt) << "a solid-colour project shows no picture";
   editor.prompts.queueFiles({pictureProject});
-  editor.press(18);
+  editor.press(PictureButtonId::OpenProject);
   EXPECT_EQ(thumbnailColour(editor), qRgb(0, 255, 0) & 0xFFFFFF) << "after opening a project";
   EXPECT_EQ(editor.prompts.scriptProblems(), "");
 }
@@ -629,7 +634,7 @@ TEST(MainWindowTest, TheCaptionBoxTakesNoMoreThanASavedCaptionHolds) {
     Editor editor(root);
     ASSERT_TRUE(editor.window.start());
     editor.addTwoPictures(root);
-    editor.press(10);
+    editor.press(PictureButtonId::Caption);
     auto* title = editor.find<QLineEdit>("TxtTitle");
     typeCharacters(title, c.typed);
     EXPECT_EQ(title->text().size(), c.characters);
@@ -658,13 +663,13 @@ TEST(MainWindowTest, EachKindOfFileDialogStartsWhereTheUserLastWasForThatKind) {
   ASSERT_TRUE(editor.window.start());
   editor.prompts.queueFiles(
       {writePicture(root, "album/a.bmp", kRed), writePicture(root, "album/b.bmp", kBlue)});
-  editor.press(5);
+  editor.press(PictureButtonId::Image);
   editor.prompts.queueFiles({root.file("trips/sea.QVX")});
-  editor.press(19);
+  editor.press(PictureButtonId::SaveProject);
   editor.prompts.queueCancel();
-  editor.press(5);
+  editor.press(PictureButtonId::Image);
   editor.prompts.queueCancel();
-  editor.press(18);
+  editor.press(PictureButtonId::OpenProject);
   EXPECT_EQ(editor.prompts.scriptProblems(), "");
 
   const std::vector<FileDialogRequest> asked = editor.prompts.fileDialogs();

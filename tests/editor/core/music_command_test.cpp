@@ -12,6 +12,7 @@
 #include "editor/builder/package_reader.h"
 #include "editor/core/main_window.h"
 #include "editor/shell/picture_button.h"
+#include "editor/shell/picture_button_id.h"
 #include "platform/clock/recording_frame_clock.h"
 #include "platform/prompts/scripted_prompts.h"
 #include "tests/support/song_fixture.h"
@@ -25,9 +26,9 @@ struct Window {
         window({prompts, clock, random, paths}) {
     writeFile(root.file("program/Project/.keep"), "");
   }
-  void press(int index) {
-    auto* button =
-        window.findChild<PictureButton*>(QString::fromStdString("Picbtn" + std::to_string(index)));
+  void press(PictureButtonId id) {
+    auto* button = window.findChild<PictureButton*>(
+        QString::fromStdString("Picbtn" + std::to_string(indexOf(id))));
     ASSERT_NE(button, nullptr);
     QTest::mousePress(button, Qt::LeftButton);
     QTest::mouseRelease(button, Qt::LeftButton);
@@ -64,7 +65,7 @@ TEST(MusicCommandTest, AcceptedSongsGoToTheEndAndTheRestAreSkippedSilently) {
   ASSERT_TRUE(w.window.start());
   const std::string photo = picture(root, "photo.bmp", Qt::red);
   w.prompts.queueFiles({photo});
-  w.press(5);
+  w.press(PictureButtonId::Image);
   ASSERT_EQ(w.list()->currentRow(), 0);
 
   const std::string tone = root.file("tone.wav");
@@ -77,7 +78,7 @@ TEST(MusicCommandTest, AcceptedSongsGoToTheEndAndTheRestAreSkippedSilently) {
   w.window.project().Modified = false;
   w.prompts.queueFiles({tone, root.file("letter.mp3"), root.file("gone.wav"), tune,
                         root.file("long.mid"), root.file("tone.ogg"), tone});
-  w.press(6);
+  w.press(PictureButtonId::Music);
 
   ASSERT_EQ(w.prompts.fileDialogs().size(), 2u);
   const FileDialogRequest asked = w.prompts.fileDialogs()[1];
@@ -97,7 +98,7 @@ TEST(MusicCommandTest, AcceptedSongsGoToTheEndAndTheRestAreSkippedSilently) {
   // Cancel changes nothing.
   w.window.project().Modified = false;
   w.prompts.queueCancel();
-  w.press(6);
+  w.press(PictureButtonId::Music);
   EXPECT_EQ(w.list()->count(), 4);
   EXPECT_FALSE(w.window.project().Modified);
   EXPECT_EQ(w.prompts.scriptProblems(), "");
@@ -116,31 +117,31 @@ TEST(MusicCommandTest, SongsTravelThroughAProjectIntoTheCreatedScreenSaver) {
     Window w(root);
     ASSERT_TRUE(w.window.start());
     w.prompts.queueFiles({pictures[0]});
-    w.press(5);
+    w.press(PictureButtonId::Image);
     w.prompts.queueFiles({tone, tune});
-    w.press(6);
+    w.press(PictureButtonId::Music);
     w.prompts.queueFiles({pictures[1]});
-    w.press(5);
+    w.press(PictureButtonId::Image);
     w.prompts.queueFiles({project});
-    w.press(19);
+    w.press(PictureButtonId::SaveProject);
     ASSERT_EQ(w.prompts.scriptProblems(), "");
   }
   Window w(root);
   writeFile(root.file("program/ZORuva.Bfq"), readFile(NIMBOSS_PLAYER_TEMPLATE));
   ASSERT_TRUE(w.window.start());
   w.prompts.queueFiles({project});
-  w.press(18);
+  w.press(PictureButtonId::OpenProject);
   EXPECT_EQ(w.entries(), (std::vector<std::string>{pictures[0], tone, tune, pictures[1]}));
   EXPECT_EQ(w.label(), "Add Images(2) and Music(2)");
 
-  w.press(1);
-  w.press(1);
-  w.press(1);
+  w.press(PictureButtonId::Next);
+  w.press(PictureButtonId::Next);
+  w.press(PictureButtonId::Next);
   const std::string output = root.file("out/Songs.scr");
   writeFile(root.file("out/.keep"), "");
   w.prompts.queueFiles({output});
   w.prompts.queueAnswer(Answer::Ok);
-  w.press(4);
+  w.press(PictureButtonId::Create);
   ASSERT_EQ(w.prompts.scriptProblems(), "");
 
   const auto package = PackageReader::openScreenSaver(output);

@@ -171,3 +171,87 @@ TEST(MediaListTest, TheMusicCommandChecksEverySongOnOneFreshControl) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MediaListTest, OnlyAFocusedImageCountsAsImageFocused) {
+  Fixture f;
+  EXPECT_FALSE(f.list.imageFocused()) << "empty list";
+  f.project.addMusic("/music/song.mp3");
+  f.project.addImage("/pictures/a.bmp");
+  struct Case {
+    int focused;
+    bool image;
+  };
+  for (const Case c : {Case{-1, false}, Case{0, false}, Case{1, true}, Case{2, false}}) {
+    f.list.setSelection({false, false}, c.focused);
+    EXPECT_EQ(f.list.imageFocused(), c.image) << c.focused;
+  }
+}
+
+TEST(MediaListTest, AnOpenedProjectStartingWithASongShowsItsFirstImagesValues) {
+  for (const int focused : {-1, 0, 1}) {
+    Fixture f;
+    f.project.addMusic("/music/song.mp3");
+    f.project.addImage("/pictures/a.bmp");
+    f.project.addImage("/pictures/b.bmp");
+    f.project.setImageSettings(1, "First", 2, 5);
+    f.project.setImageSettings(2, "Second", 3, 6);
+    f.project.CurrentCaptionText = "Stale";
+    f.view.shown = ImageSettings{};
+    f.list.setSelection({false, false, false}, focused);
+    f.list.projectOpened();
+    if (focused == 1) {
+      EXPECT_EQ(f.view.shown.caption, "") << "a focused image shows its own values already";
+      EXPECT_EQ(f.project.CurrentCaptionText, "Stale");
+      continue;
+    }
+    EXPECT_EQ(f.view.shown.caption, "First") << focused;
+    EXPECT_EQ(f.view.shown.mask, 5);
+    EXPECT_EQ(f.project.CurrentCaptionText, "First");
+    EXPECT_EQ(f.project.CurrentCaptionPosition, 2);
+    EXPECT_EQ(f.maskPanel.selected(), 5);
+  }
+}
+
+TEST(MediaListTest, AnOpenedProjectOfSongsOnlyShowsNoImagesValues) {
+  Fixture f;
+  f.project.addMusic("/music/song.mp3");
+  f.project.CurrentCaptionText = "Kept";
+  f.view.shown.caption = "untouched";
+  f.list.setSelection({false}, 0);
+  f.list.projectOpened();
+  EXPECT_EQ(f.view.shown.caption, "untouched");
+  EXPECT_EQ(f.project.CurrentCaptionText, "Kept");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MediaListTest, AMaskTileRecomposesThePreviewOnlyOfASingleSelectedImage) {
+  Fixture f;
+  f.add({writePicture(f.root, "a.bmp", kRed), writePicture(f.root, "b.bmp", kGreen)});
+  struct Case {
+    std::vector<bool> selected;
+    int focused;
+    bool recomposed;
+  };
+  const Case cases[] = {
+      {{false, true}, 1, true},
+      {{true, true}, 1, false},
+  };
+  for (const Case& c : cases) {
+    f.list.setSelection(c.selected, c.focused);
+    f.list.SelectMediaEntry();
+    f.surfaces.PicDst.clear();
+    f.project.Modified = false;
+    EXPECT_EQ(f.list.selectMask(0), c.recomposed);
+    EXPECT_EQ(f.project.CurrentMask, 0);
+    EXPECT_TRUE(f.project.Modified);
+    EXPECT_EQ(f.surfaces.PicDst.screen().pixel(100, 75),
+              pixelOf(c.recomposed ? kGreen : kWindowColour));
+  }
+}
+
+}  // namespace

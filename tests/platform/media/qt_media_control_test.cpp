@@ -1,5 +1,6 @@
 // The playback layer on real songs made in the test, with whatever sound device the machine
-// has (none in CI): lengths, refusals, songs from memory, playing, seeking.
+// has (none in CI): lengths, refusals, songs from memory, playing, seeking; songs packed in a
+// larger file, prepared without waiting and read from their stretch of it.
 
 #include "platform/media/qt_media_control.h"
 
@@ -14,6 +15,7 @@
 #include <cmath>
 
 #include "editor/media/song_check.h"
+#include "platform/media/file_part_device.h"
 #include "tests/support/run_program.h"
 #include "tests/support/song_fixture.h"
 #include "tests/support/temp_root.h"
@@ -137,6 +139,77 @@ TEST(QtMediaControlTest, PlaysSeeksAndStopsWithoutASoundDevice) {
     control.Stop();
     EXPECT_FALSE(control.playing());
   }
+}
+
+// A stretch of a file reads as a device of its own: exactly its bytes, from any place in it,
+// and nothing of what lies around it.
+TEST(FilePartDeviceTest, ReadsOnlyItsStretchOfTheFile) {
+  TempRoot root;
+  const std::string path = root.file("pack.bin");
+  writeFile(path, "before|the song itself|after");
+  FilePartDevice part(QString::fromStdString(path), 7, 15);
+  ASSERT_TRUE(part.open(QIODevice::ReadOnly));
+  EXPECT_EQ(part.size(), 15);
+  EXPECT_EQ(part.read(4).toStdString(), "the ");
+  EXPECT_EQ(part.readAll().toStdString(), "song itself");
+  EXPECT_TRUE(part.atEnd());
+  ASSERT_TRUE(part.seek(9));
+  EXPECT_EQ(part.read(100).toStdString(), "itself");
+  EXPECT_FALSE(part.seek(16));
+
+  const struct {
+    std::uint64_t offset;
+    std::uint64_t length;
+  } beyond[] = {{20, 9}, {29, 1}, {0, 1000}, {~std::uint64_t{0}, 2}, {5, ~std::uint64_t{0}}};
+  for (const auto& b : beyond) {
+    SCOPED_TRACE(std::to_string(b.offset) + "+" + std::to_string(b.length));
+    FilePartDevice outside(QString::fromStdString(path), b.offset, b.length);
+    EXPECT_FALSE(outside.open(QIODevice::ReadOnly));
+  }
+  FilePartDevice missing(QString::fromStdString(root.file("none.bin")), 0, 1);
+  EXPECT_FALSE(missing.open(QIODevice::ReadOnly));
+}
+
+// Songs packed one after another in one file, with other bytes between them, are prepared
+// without waiting (the call returns before the player has answered), then become ready and
+// play from their stretch; a stretch that holds no song fails, one beyond the file at once.
+TEST(QtMediaControlTest, PreparesPackedSongsWithoutWaiting) {
+  TempRoot root;
+  std::vector<std::pair<std::string, std::string>> songs = {
+      {"wav", wavBytes(3)}, {"mid", midiBytes(4, 2)}, {"wav", std::string(5000, 'x')}};
+  if (onPath("lame")) {
+    std::string error;
+    ASSERT_TRUE(encodeMp3(root, root.file("song.mp3"), 6, false, error)) << error;
+    songs.push_back({"mp3", readFile(root.file("song.mp3"))});
+  }
+  std::string pack = "header";
+  std::vector<std::uint64_t> offsets;
+  for (const auto& [extension, bytes] : songs) {
+    offsets.push_back(pack.size());
+    pack += bytes + "--between--";
+  }
+  const std::string path = root.file("saver.bin");
+  writeFile(path, pack);
+
+  QtMediaControl control;
+  for (std::size_t i = 0; i < songs.size(); ++i) {
+    const bool isSong = songs[i].second.front() != 'x';
+    SCOPED_TRACE(songs[i].first + (isSong ? "" : " of junk"));
+    control.beginRenderFilePart(path, offsets[i], songs[i].second.size(), songs[i].first);
+    EXPECT_EQ(control.loadState(), MediaControl::LoadState::Loading);
+    ASSERT_TRUE(waitFor([&] { return control.loadState() != MediaControl::LoadState::Loading; }));
+    if (!isSong) {
+      EXPECT_EQ(control.loadState(), MediaControl::LoadState::Failed);
+      continue;
+    }
+    ASSERT_EQ(control.loadState(), MediaControl::LoadState::Ready);
+    control.Run();
+    EXPECT_TRUE(waitFor([&] { return control.playing() && control.CurrentPosition() >= 0.3; }))
+        << "position " << control.CurrentPosition();
+    control.Stop();
+  }
+  control.beginRenderFilePart(path, pack.size() - 10, 100, "wav");
+  EXPECT_EQ(control.loadState(), MediaControl::LoadState::Failed);
 }
 
 }  // namespace

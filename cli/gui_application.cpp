@@ -1,4 +1,4 @@
-#include "cli/arguments.h"
+#include "cli/gui_application.h"
 
 #include "platform/system/system_paths.h"
 
