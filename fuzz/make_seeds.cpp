@@ -63,7 +63,8 @@ DevoviVuvivProject sampleProject() {
   project.setImageSettings(1, "Dawn", kTopLeft, 1);
   project.setImageSettings(2, "", kCenter, 5);
   project.setImageSettings(3, "Dusk", kBottomMiddle, 7);
-  controls.TxtPhrase = "Hello\r\nSea\r\n";
+  // A phrase may hold any words, even those a listing uses for a record it cannot read.
+  controls.TxtPhrase = "Hello\r\n(unreadable: sea)\r\n";
   controls.TxtLoop = "3";
   project.GatherOptions(controls);
   return project;

@@ -32,9 +32,15 @@ void checkOpened(const PackageReader& package, std::uint64_t fileSize) {
     }
     fuzz::require(offset == package.packLength(), "the media fill the pack");
   }
-  const std::string listing = packageListing(package);
-  fuzz::require(listing.find("(unreadable") == std::string::npos,
-                "every record of an opened package reads");
+  // Checked record by record: a phrase or a path may itself hold the listing's words for a
+  // record that does not read.
+  for (std::int64_t record = 1; record <= package.recordCount(); ++record) {
+    const bool raw =
+        record == kSettingsSelectedTransitions || record == kSettingsSelectedFontEffects;
+    fuzz::require(raw ? package.raw(record).ok() : package.text(record).ok(),
+                  "every record of an opened package reads");
+  }
+  fuzz::require(!packageListing(package).empty(), "an opened package lists its records");
 }
 
 }  // namespace

@@ -5,8 +5,13 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <time.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "platform/raster/picture_file.h"
 #include "player/capture_clock.h"
@@ -19,7 +24,37 @@ QString qtText(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::string statsJson(const ShowLog& log, std::int64_t frames) {
+// Milliseconds since this process was started (to the kernel's clock tick), or -1.
+double millisecondsSinceProcessStart() {
+  std::ifstream in("/proc/self/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t afterName = stat.rfind(')');
+  if (afterName == std::string::npos) return -1;
+  // The start time is the 20th field after the program's name, in clock ticks since boot.
+  std::istringstream fields(stat.substr(afterName + 1));
+  std::string field;
+  for (int k = 0; k < 20 && fields >> field; ++k) {
+  }
+  timespec now{};
+  if (!fields || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+  const double startSeconds = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  const double nowSeconds = static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+  return (nowSeconds - startSeconds) * 1000.0;
+}
+
+// Processor time of the whole process so far (every thread, user and system), in ms.
+double processorMilliseconds() {
+  timespec used{};
+  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used) != 0) return -1;
+  return static_cast<double>(used.tv_sec) * 1000.0 + used.tv_nsec / 1e6;
+}
+
+struct FirstFrame {
+  double ms = -1;
+  double processorMs = -1;
+};
+
+std::string statsJson(const ShowLog& log, std::int64_t frames, const FirstFrame& first) {
   QJsonArray images;
   for (int image : log.images) images.append(image + 1);
   QJsonArray transitions;
@@ -30,10 +65,9 @@ std::string statsJson(const ShowLog& log, std::int64_t frames) {
   }
   QJsonArray problems;
   for (const std::string& problem : log.problems) problems.append(qtText(problem));
-  const QJsonObject stats{{"images", images},
-                          {"transitions", transitions},
-                          {"text_effects", texts},
-                          {"frames", static_cast<qint64>(frames)},
+  const QJsonObject stats{{"images", images},           {"transitions", transitions},
+                          {"text_effects", texts},      {"frames", static_cast<qint64>(frames)},
+                          {"first_frame_ms", first.ms}, {"first_frame_cpu_ms", first.processorMs},
                           {"skipped", problems}};
   return QJsonDocument(stats).toJson(QJsonDocument::Compact).toStdString();
 }
@@ -64,11 +98,15 @@ int runCapture(const std::string& file, const PackageReader& package,
                              : UniformRandom();
 
   std::size_t written = 0;
+  FirstFrame first;
   bool failed = false;
   const Show* show = nullptr;
   CaptureClock clock(
       settings->periodPercent, static_cast<std::int64_t>(options.seconds * kUnitsPerSecond),
       [&](std::int64_t) {
+        if (first.ms < 0 && options.stats) {
+          first = {millisecondsSinceProcessStart(), processorMilliseconds()};
+        }
         if (!options.framesFolder || failed || !show) return;
         char name[32];
         std::snprintf(name, sizeof name, "frame-%06zu.png", written++);
@@ -86,7 +124,7 @@ int runCapture(const std::string& file, const PackageReader& package,
   }
   if (failed) return 1;
   if (options.stats) {
-    std::printf("%s\n", statsJson(running.log(), clock.frameCount()).c_str());
+    std::printf("%s\n", statsJson(running.log(), clock.frameCount(), first).c_str());
   }
   return 0;
 }

@@ -3,7 +3,8 @@
 // Capture: plays a created screen saver headless on a CaptureClock, at a given size and for a
 // given length of show time, without waiting — the same show as on a screen, only the clock and
 // the output differ. Every shown frame can go to a numbered PNG file, and the statistics
-// (pictures shown, effects played by name, frame count) to standard output as JSON.
+// (pictures shown, effects played by name, frame count, and how long after the process started
+// the first frame was complete) to standard output as JSON.
 
 #include <cstdint>
 #include <optional>

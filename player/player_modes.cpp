@@ -1,11 +1,6 @@
 #include "player/player_modes.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +8,7 @@
 
 #include "platform/prompts/qt_prompts.h"
 #include "platform/raster/text_painter.h"
+#include "player/contents_dialog.h"
 #include "player/media_export.h"
 #include "player/screen_show.h"
 
@@ -28,33 +24,10 @@ int runContents(const std::string& file, const PackageReader& package) {
     complain(settings.message());
     return 1;
   }
-  const MediaStore media = MediaStore::of(file, package);
-  QDialog dialog;
-  dialog.setWindowTitle(QString::fromStdString(std::filesystem::path(file).filename().string()));
-  auto* layout = new QVBoxLayout(&dialog);
-  auto* summary = new QLabel(QString::fromStdString(contentsSummary(*settings)), &dialog);
-  summary->setObjectName("summary");
-  layout->addWidget(summary);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  QtPrompts prompts(&dialog);
-  if (!settings->noExport) {
-    QPushButton* exportButton = buttons->addButton("Export...", QDialogButtonBox::ActionRole);
-    exportButton->setObjectName("export");
-    QObject::connect(exportButton, &QPushButton::clicked, &dialog, [&] {
-      const std::optional<std::string> folder =
-          prompts.browseFolder({"Export the pictures and music to", {}});
-      if (!folder) return;
-      Result<std::vector<std::string>> written = exportMedia(*settings, media, *folder);
-      MessageRequest message;
-      message.title = written ? "OK" : "Error";
-      message.text = written ? std::to_string(written->size()) + " files written to " + *folder
-                             : written.message();
-      message.icon = written ? MessageIcon::Information : MessageIcon::Critical;
-      prompts.message(message);
-    });
-  }
-  layout->addWidget(buttons);
+  QtPrompts prompts(nullptr);
+  ContentsDialog dialog(std::filesystem::path(file).filename().string(), std::move(*settings),
+                        MediaStore::of(file, package), prompts);
+  prompts.setParent(&dialog);
   dialog.exec();
   return 0;
 }

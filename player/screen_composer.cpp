@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kGradientBands = 64;
 constexpr double kCaptionPointSize = 8;
 
 }  // namespace
@@ -24,19 +23,8 @@ ScreenComposer::ScreenComposer(const ShowSettings& settings, int width, int heig
       scale_(std::min(static_cast<double>(width) / kPreviewWidth,
                       static_cast<double>(height) / kPreviewHeight)),
       background_(width, height, pixelOf(settings.backgroundColour)) {
-  if (settings.background != BackgroundKind::Gradient) return;
-  const Colour from = settings.gradientFromColour;
-  const Colour to = settings.backgroundColour;
-  for (int i = 1; i <= kGradientBands; ++i) {
-    auto component = [i](int f, int t) {
-      return roundEven(static_cast<double>(t - f) * i / kGradientBands + f);
-    };
-    const Colour band =
-        colourOf(component(redOf(from), redOf(to)), component(greenOf(from), greenOf(to)),
-                 component(blueOf(from), blueOf(to)));
-    const int top = roundEven(static_cast<double>(height) * (i - 1) / kGradientBands);
-    const int bottom = roundEven(static_cast<double>(height) * i / kGradientBands);
-    background_.fillRect(0, top, width, bottom - top + 1, pixelOf(band));
+  if (settings.background == BackgroundKind::Gradient) {
+    paintGradient(background_, settings.gradientFromColour, settings.backgroundColour);
   }
 }
 

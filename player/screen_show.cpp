@@ -9,7 +9,6 @@
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
-#include <QWindow>
 
 #include <csignal>
 #include <cstdio>
@@ -18,8 +17,11 @@
 #include <memory>
 #include <optional>
 
+#include "platform/media/qt_media_control.h"
 #include "player/package_pictures.h"
 #include "player/show.h"
+#include "player/show_music.h"
+#include "player/x_window.h"
 
 namespace {
 
@@ -35,6 +37,12 @@ void onStopSignal(int) {
 constexpr int kMouseSlack = 8;
 // At most one picture per display refresh.
 constexpr qint64 kPresentNanoseconds = 16'000'000;
+// How often the music looks whether its song has ended.
+constexpr int kMusicPollMilliseconds = 200;
+// How often a window whose size others decide is asked for its size.
+constexpr qint64 kSizeCheckMilliseconds = 250;
+// How often a picture held in a window that is not ours is drawn again.
+constexpr qint64 kRefreshMilliseconds = 1000;
 
 // The screen of the show: one widget per monitor (or the one window) showing the latest frame,
 // scaled when its size differs from the show's.
@@ -164,7 +172,11 @@ int runScreenShow(const std::string& file, const PackageReader& package,
   std::signal(SIGINT, onStopSignal);
 
   std::vector<std::unique_ptr<ShowWidget>> screens;
-  std::unique_ptr<QWindow> foreign;
+  // The window drawn into directly (the root window or one another program gives), when there
+  // is no widget of our own.
+  std::optional<XWindow> direct;
+  // The size the show should have now; empty for a show that keeps its first size.
+  std::function<QSize()> wantedSize;
   QSize size;
   if (request.mode == PlayerMode::FullScreen) {
     // The same show on every monitor, drawn at the size of the primary one.
@@ -181,22 +193,21 @@ int runScreenShow(const std::string& file, const PackageReader& package,
     screens.front()->activateWindow();
     screens.front()->setFocus();
   } else if (request.mode == PlayerMode::ForeignWindow) {
-    foreign.reset(QWindow::fromWinId(static_cast<WId>(request.windowId)));
-    if (!foreign) {
+    // As xscreensaver's programs do: straight into the window, whose size its owner may change
+    // at any time.
+    direct = XWindow::of(static_cast<std::uint32_t>(request.windowId));
+    if (!direct) {
       complain("cannot use the window " + std::to_string(request.windowId));
       return 1;
     }
-    auto widget = std::make_unique<ShowWidget>(false);
-    widget->setAttribute(Qt::WA_NativeWindow);
-    widget->winId();
-    widget->windowHandle()->setParent(foreign.get());
-    size = foreign->geometry().size();
-    if (size.isEmpty()) size = QSize(640, 480);
-    widget->setGeometry(0, 0, size.width(), size.height());
-    widget->show();
-    screens.push_back(std::move(widget));
+    size = direct->size();
+    wantedSize = [&direct] { return direct->size(); };
+  } else if (request.mode == PlayerMode::Root && (direct = XWindow::root())) {
+    // As xscreensaver's programs do: straight onto the desktop's root window.
+    size = direct->size();
+    wantedSize = [&direct] { return direct->size(); };
   } else {
-    // An ordinary window to try the show in, and the root mode without a window to draw in.
+    // An ordinary window to try the show in (and the root mode on a display that is not X).
     auto widget = std::make_unique<ShowWidget>(false);
     widget->setWindowTitle(QString::fromStdString(std::filesystem::path(file).filename().string()));
     if (request.mode == PlayerMode::Root) {
@@ -207,23 +218,30 @@ int runScreenShow(const std::string& file, const PackageReader& package,
       size = QSize(800, 600);
       widget->resize(size);
       widget->show();
+      const ShowWidget* window = widget.get();
+      wantedSize = [window] { return window->size(); };
     }
     screens.push_back(std::move(widget));
   }
 
   const MediaStore media = MediaStore::of(file, package);
-  ScreenComposer composer(*settings, size.width(), size.height());
-  PackagePictures pictures(*settings, media, composer);
   UniformRandom random;
   QImage frame;
   for (auto& screen : screens) screen->setFrame(&frame);
   const Show* show = nullptr;
   bool windowClosed = false;
+  // A new size is looked for this often; the show is then laid out again for it.
+  QElapsedTimer sizeCheck;
+  sizeCheck.start();
+  QSize resizedTo;
+  QElapsedTimer sinceRefresh;
+  sinceRefresh.start();
   ScreenClock clock(
       settings->periodPercent,
       [&] {
         if (!show) return;
         frame = imageOf(show->surfaces().compose());
+        if (direct) direct->put(frame);
         for (auto& screen : screens) screen->repaint();
       },
       [&] {
@@ -231,17 +249,69 @@ int runScreenShow(const std::string& file, const PackageReader& package,
           if (screen->inputSeen()) return true;
           if (!screen->isVisible()) windowClosed = true;
         }
-        return windowClosed;
+        if (windowClosed) return true;
+        // Nothing keeps what is drawn into a window that is not ours: after it was covered,
+        // the held picture comes back within a moment.
+        if (direct && sinceRefresh.elapsed() >= kRefreshMilliseconds && !frame.isNull()) {
+          sinceRefresh.restart();
+          direct->put(frame);
+        }
+        if (wantedSize && resizedTo.isEmpty() && sizeCheck.elapsed() >= kSizeCheckMilliseconds) {
+          sizeCheck.restart();
+          const QSize now = wantedSize();
+          if (!now.isEmpty() && now != size) resizedTo = now;
+        }
+        return !resizedTo.isEmpty();
       });
-  Show running(*settings, pictures, clock, random, size.width(), size.height());
-  show = &running;
   if (started) {
     std::vector<QWidget*> windows;
     for (auto& screen : screens) windows.push_back(screen.get());
     // Once the first picture is on the screen.
     QTimer::singleShot(0, [&, windows] { started(windows, frame); });
   }
-  running.run();
-  for (const std::string& problem : running.log().problems) complain(problem);
+
+  // The music starts once the first picture is on the screen, so loading a song never delays
+  // it, and goes on from song to song while the show runs, whatever its size.
+  QtMediaControl control;
+  ShowMusic music(settings->songs, media, control);
+  QElapsedTimer musicTime;
+  musicTime.start();
+  std::size_t musicProblemsSaid = 0;
+  const auto sayMusicProblems = [&] {
+    for (; musicProblemsSaid < music.problems().size(); ++musicProblemsSaid) {
+      complain(music.problems()[musicProblemsSaid]);
+    }
+  };
+  QTimer musicPoll;
+  QObject::connect(&musicPoll, &QTimer::timeout, &musicPoll, [&] {
+    music.poll(static_cast<double>(musicTime.elapsed()) / 1000.0);
+    sayMusicProblems();
+  });
+  // Tied to the poll timer, so it cannot fire after this show has returned.
+  QTimer::singleShot(0, &musicPoll, [&] {
+    if (clock.stopRequested()) return;
+    music.start(static_cast<double>(musicTime.elapsed()) / 1000.0);
+    sayMusicProblems();
+    musicPoll.start(kMusicPollMilliseconds);
+  });
+
+  std::optional<int> resumeAt;
+  for (;;) {
+    ScreenComposer composer(*settings, size.width(), size.height());
+    PackagePictures pictures(*settings, media, composer);
+    Show running(*settings, pictures, clock, random, size.width(), size.height());
+    if (resumeAt) running.startAt(*resumeAt);
+    show = &running;
+    running.run();
+    show = nullptr;
+    for (const std::string& problem : running.log().problems) complain(problem);
+    if (resizedTo.isEmpty() || gStopSignal != 0 || windowClosed) break;
+    // Laid out again for the new size, going on with the picture that was on the screen.
+    size = resizedTo;
+    resizedTo = QSize();
+    if (!running.log().images.empty()) resumeAt = running.log().images.back();
+  }
+  musicPoll.stop();
+  music.stop();
   return 0;
 }

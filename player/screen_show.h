@@ -1,11 +1,14 @@
 #pragma once
 
 // The show on a screen: full screen on every monitor (the same show on each, drawn at the size
-// of the primary monitor and scaled on the others), in an ordinary window, or inside a window
-// another program gives it (xscreensaver). A full-screen show ends on a key, a mouse button or
-// a mouse move of more than a few pixels; every show ends on SIGTERM or when its window closes.
+// of the primary monitor and scaled on the others), in an ordinary window, inside a window
+// another program gives it (xscreensaver), or straight on the X root window. A full-screen show
+// ends on a key, a mouse button or a mouse move of more than a few pixels; every show ends on
+// SIGTERM or when its window closes. A show in a window follows the window's size: when it
+// changes, the show is laid out again at the new size and goes on with the picture it showed.
 // Waits keep window events running and count the drawing time, so effects keep their pace while
-// drawing keeps up; at most one picture per display refresh reaches the screen.
+// drawing keeps up; at most one picture per display refresh reaches the screen. The songs play
+// one after another meanwhile (show_music.h).
 
 #include <QImage>
 #include <QWidget>

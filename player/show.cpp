@@ -46,6 +46,11 @@ Show::Show(const ShowSettings& settings, ShowPictures& pictures, ShowClock& cloc
   look_.depth = settings.shadowDepth;
 }
 
+void Show::startAt(int image) {
+  const int n = static_cast<int>(settings_.images.size());
+  if (n > 0 && image >= 0) sequencePos_ = image % n;
+}
+
 int Show::below(int n) {
   return std::min(n - 1, static_cast<int>(random_.next() * n));
 }

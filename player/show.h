@@ -68,6 +68,9 @@ class Show {
 
   // Plays until the clock asks to stop.
   void run();
+  // In sequence order, begins with picture `image` (0-based) rather than the first, so a show
+  // laid out again for a new screen size goes on where it was. No effect in random order.
+  void startAt(int image);
 
   const ShowLog& log() const { return log_; }
   const PreviewSurfaces& surfaces() const { return surfaces_; }

@@ -11,6 +11,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # Qt 6 and music playback through GStreamer
   qt6-base-dev qt6-multimedia-dev
+  # drawing on the X root window and reading the size of windows other programs own
+  libxcb1-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   libwildmidi-config freepats libmpg123-dev
   # GIF writing, the product's default face

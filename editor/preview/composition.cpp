@@ -23,6 +23,23 @@ const OpacityMap& sheet() {
 
 }  // namespace
 
+void paintGradient(PixelImage& image, Colour from, Colour to) {
+  const int width = image.width();
+  const int height = image.height();
+  for (int i = 1; i <= kGradientBands; ++i) {
+    auto component = [i](int f, int t) {
+      return roundEven(static_cast<double>(t - f) * i / kGradientBands + f);
+    };
+    const Colour band =
+        colourOf(component(redOf(from), redOf(to)), component(greenOf(from), greenOf(to)),
+                 component(blueOf(from), blueOf(to)));
+    // A filled box covers both of its corner rows; the next band overwrites the shared one.
+    const int top = roundEven(static_cast<double>(height) * (i - 1) / kGradientBands);
+    const int bottom = roundEven(static_cast<double>(height) * i / kGradientBands);
+    image.fillRect(0, top, width, bottom - top + 1, pixelOf(band));
+  }
+}
+
 float FitScale(int w, int h, int bw, int bh) {
   if (w <= 0 || h <= 0 || bw <= 0 || bh <= 0) return 1.0f;
   double factor;
@@ -95,21 +112,7 @@ void drawBackground(const PreviewScene& scene, PreviewSurfaces& surfaces) {
       return;
     }
     case BackgroundKind::Gradient: {
-      const Colour from = scene.gradientFromColour;
-      const Colour to = scene.backgroundColour;
-      const int height = p4.height();
-      for (int i = 1; i <= kGradientBands; ++i) {
-        auto component = [i](int f, int t) {
-          return roundEven(static_cast<double>(t - f) * i / kGradientBands + f);
-        };
-        const Colour band =
-            colourOf(component(redOf(from), redOf(to)), component(greenOf(from), greenOf(to)),
-                     component(blueOf(from), blueOf(to)));
-        // A filled box covers both of its corner rows; the next band overwrites the shared one.
-        const int top = roundEven(static_cast<double>(height) * (i - 1) / kGradientBands);
-        const int bottom = roundEven(static_cast<double>(height) * i / kGradientBands);
-        p4.canvas().fillRect(0, top, p4.width(), bottom - top + 1, pixelOf(band));
-      }
+      paintGradient(p4.canvas(), scene.gradientFromColour, scene.backgroundColour);
       copyRect(source.canvas(), 0, 0, W, H, p4.canvas(), 0, 0);
       return;
     }

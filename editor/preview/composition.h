@@ -9,10 +9,15 @@
 #include "editor/preview/preview_surfaces.h"
 #include "platform/clock/frame_clock.h"
 #include "platform/raster/colour.h"
+#include "platform/raster/pixel_image.h"
 
 // The shrink factor that fits a w x h picture into a bw x bh box without enlarging it, as a
 // 32-bit float; 1 when the picture is smaller than the box in the limiting dimension.
 float FitScale(int w, int h, int bw, int bh);
+
+// Fills `image` with the background gradient: 64 horizontal bands from `from` at the top to
+// `to` at the bottom, at whatever size the image has (the preview's or a screen's).
+void paintGradient(PixelImage& image, Colour from, Colour to);
 
 // Mixes two colours: weight 0 gives `a`, 255 gives `b`.
 Colour BlendColor(Colour a, Colour b, int weight);

@@ -58,6 +58,8 @@ struct Options {
   std::string displayEvery = "2";
   std::vector<std::string> phrases = {"Hello", "", "World"};
   bool noExport = false;
+  BackgroundKind background = BackgroundKind::SolidColour;
+  Colour gradientFrom = kBlue;
 };
 
 class PlayerTest : public ::testing::Test {
@@ -89,6 +91,8 @@ class PlayerTest : public ::testing::Test {
     project.DisplayEvery = options.displayEvery;
     project.Phrases = options.phrases;
     project.NoExport = options.noExport;
+    project.Background = options.background;
+    project.GradientFromColor = options.gradientFrom;
     const std::string projectPath = root.file("Project/sea.QVX");
     fs::create_directories(root.file("Project"));
     LocalFileSystem files;
@@ -258,14 +262,27 @@ TEST_F(PlayerTest, ComposesAsTheEditorsPreviewAtThePreviewsSize) {
     // The share of pixels that may differ: the editor's mask scan blends a few edge pixels a
     // row early, where the player samples the same shape pixel by pixel.
     double allowedShare;
+    BackgroundKind background;
+    int width;
+    int height;
   };
-  for (const Case c : {Case{0, 0.0}, Case{2, 0.01}, Case{4, 0.01}, Case{7, 0.01}}) {
+  // Pictures larger than the preview fill it and the mask shows; a small one leaves the
+  // gradient background around it.
+  const std::vector<Case> cases = {{0, 0.0, BackgroundKind::SolidColour, 400, 300},
+                                   {2, 0.01, BackgroundKind::SolidColour, 400, 300},
+                                   {4, 0.01, BackgroundKind::SolidColour, 400, 300},
+                                   {7, 0.01, BackgroundKind::SolidColour, 400, 300},
+                                   {0, 0.0, BackgroundKind::Gradient, 100, 50}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.mask);
+    SCOPED_TRACE(static_cast<int>(c.background));
     Options options;
-    // A picture larger than the preview, so that it fills it and the mask shows.
-    options.pictures = {{"big.bmp", 400, 300, QColor(200, 120, 40), "Alpha", c.mask}};
+    options.pictures = {{"big.bmp", c.width, c.height, QColor(200, 120, 40), "Alpha", c.mask}};
     options.transitions = {};
-    const std::string saver = make(options, false, "Mask" + std::to_string(c.mask));
+    options.background = c.background;
+    const std::string saver = make(
+        options, false,
+        "Mask" + std::to_string(c.mask) + "-" + std::to_string(static_cast<int>(c.background)));
     const Run run = play(saver, "0.5", "200x150");
     ASSERT_EQ(run.finished.exitCode, 0) << run.finished.err;
     ASSERT_FALSE(run.frames.empty());
@@ -273,7 +290,9 @@ TEST_F(PlayerTest, ComposesAsTheEditorsPreviewAtThePreviewsSize) {
 
     registerProductFonts();
     PreviewScene scene;
-    scene.picture = {pictures[0], 400, 300};
+    scene.picture = {pictures[0], c.width, c.height};
+    scene.background = c.background;
+    scene.gradientFromColour = options.gradientFrom;
     scene.caption = "Alpha";
     scene.captionPosition = kBottomRight;
     scene.mask = c.mask;

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "player/player_arguments.h"
+
 #include "editor/core/devovi_vuviv_project.h"
 #include "editor/project/project_file.h"
 #include "platform/system/local_file_system.h"
@@ -105,6 +107,45 @@ TEST(ScreenShowTest, ANudgeOfTheMouseDoesNotEndTheShow) {
       });
   EXPECT_EQ(status, 0);
   EXPECT_GE(timer.elapsed(), 1400);
+}
+
+// A show in an ordinary window follows the window's size: once the window is resized while the
+// second picture is up, the frames take the new size and the show goes on with that picture.
+TEST(ScreenShowTest, AWindowedShowIsLaidOutAgainForItsNewSize) {
+  TempRoot root;
+  const std::string saver = redAndGreen(root);
+  const Result<PackageReader> package = PackageReader::openScreenSaver(saver);
+  ASSERT_TRUE(package.ok()) << package.message();
+  PlayerRequest request;
+  request.mode = PlayerMode::Window;
+  const QSize newSize(320, 200);
+  QSize firstSize;
+  QSize resizedFrame;
+  QColor resizedCentre;
+  QTimer watch;
+  const int status = runScreenShow(
+      saver, *package, request, [&](const std::vector<QWidget*>& windows, const QImage& frame) {
+        firstSize = frame.size();
+        QWidget* window = windows.front();
+        const QImage* latest = &frame;
+        QObject::connect(&watch, &QTimer::timeout, [&, window, latest] {
+          const QColor centre = latest->pixelColor(latest->width() / 2, latest->height() / 2);
+          if (window->size() != newSize && centre == QColor(0, 255, 0)) window->resize(newSize);
+          if (latest->size() == newSize) {
+            resizedFrame = latest->size();
+            resizedCentre = centre;
+            window->close();
+          }
+        });
+        watch.start(20);
+        // However it goes, the test ends.
+        QTimer::singleShot(8000, window, [window] { window->close(); });
+      });
+  watch.stop();
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(firstSize, QSize(800, 600));
+  EXPECT_EQ(resizedFrame, newSize);
+  EXPECT_EQ(resizedCentre, QColor(0, 255, 0)) << "the show did not go on with the green picture";
 }
 
 }  // namespace

@@ -101,6 +101,26 @@ TEST(CompositionTest, GradientRunsFromTheStartColourToTheBackgroundColour) {
   }
 }
 
+// The same gradient at the preview's size and at a screen's: the first band just off the start
+// colour, the last the background colour, every row filled and never brighter than the row
+// above, whatever the height.
+TEST(CompositionTest, GradientCoversAnySizeFromTopToBottom) {
+  for (const auto& [width, height] : {std::pair{200, 150}, std::pair{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    PixelImage image(width, height, pixelOf(kRed));
+    paintGradient(image, kBlue, kBlack);
+    EXPECT_EQ(colourOfPixel(image.pixel(width - 1, 0)), colourOf(0, 0, 251));
+    EXPECT_EQ(colourOfPixel(image.pixel(0, height - 1)), kBlack);
+    for (int y = 0; y < height; ++y) {
+      EXPECT_EQ(redOf(colourOfPixel(image.pixel(width / 2, y))), 0) << "row " << y << " unfilled";
+      if (y > 0) {
+        EXPECT_LE(blueOf(colourOfPixel(image.pixel(width / 2, y))),
+                  blueOf(colourOfPixel(image.pixel(width / 2, y - 1))));
+      }
+    }
+  }
+}
+
 TEST(CompositionTest, MaskFourShowsBackgroundInTheCornersAndImageInTheCentre) {
   TempRoot root;
   Fixture f;
