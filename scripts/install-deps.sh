@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # build
-  build-essential cmake ninja-build pkgconf clang-format
+  build-essential cmake ninja-build pkgconf clang-format ccache
   # fuzzing: clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,36 +1,57 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test headless: all tests in the
 # developer build, then the release build (built only), then the unit, window and end-to-end
-# tests again under the address + undefined sanitizers.
+# tests again under the address + undefined sanitizers, then every fuzz target briefly.
+# Each stage's duration is printed as it ends, and all of them together at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+started=$SECONDS
+stage_started=$SECONDS
+stage_times=()
+# Ends the stage named $1: prints how long it took and keeps the line for the summary.
+stage_done() {
+  local line
+  line=$(printf '%-34s %5d s' "$1" $((SECONDS - stage_started)))
+  echo "test.sh: stage $line"
+  stage_times+=("$line")
+  stage_started=$SECONDS
+}
+
 bash scripts/install-deps.sh
 source scripts/headless-env.sh
 jobs=$(nproc)
+stage_done "install"
 
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$jobs"
+stage_done "dev build"
 ctest --preset dev -j "$jobs"
+stage_done "dev tests"
 
-# The release preset builds with other optimisation, so it is built too (it has no tests): a
-# diagnostic that only -O3 raises must not reach a user's build first.
+# The release preset builds the shipped programs with other optimisation (no tests, no
+# benchmarks): a diagnostic that only -O3 raises must not reach a user's build first.
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
+stage_done "release build"
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
-# The leak checker's thread tracer now and then crashes at exit in binaries whose sound library
-# threads are still winding down; a test that fails once is run once more, so only a failure
-# that repeats stops the run.
+stage_done "asan build"
 # Programs the tests start (nimboss song, the player) excuse the sound libraries' process-wide
-# allocations the same way the song-playing test binaries do.
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# allocations and leave run-time loaded libraries' thread-local blocks untracked, the same way
+# the song-playing test binaries do (tests/support/system_audio_leaks.cpp says why).
+ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$PWD/tests/support/system_audio_leaks.supp" \
-  ctest --preset asan -j "$jobs" --repeat until-pass:2
+  ctest --preset asan -j "$jobs"
+stage_done "asan tests"
 
 # Fuzzing: every reader of outside bytes runs a fixed number of inputs from its corpus under
 # the address and undefined sanitizers, so a regression in a reader shows here. Longer runs:
 # scripts/fuzz.sh --seconds S.
 bash scripts/fuzz.sh --runs 20000
+stage_done "fuzz build and runs"
 
 echo "test.sh: all tests passed"
+printf 'test.sh: %s\n' "${stage_times[@]}"
+printf 'test.sh: %-34s %5d s\n' "total" $((SECONDS - started))

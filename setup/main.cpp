@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -98,6 +99,10 @@ int unattended(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A copy that reaches the file-size limit then fails with "File too large", which the
+  // installation reports and undoes, instead of the signal ending the installer on the spot
+  // with a partial file in the target folder.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc > 1) {
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
       std::cout << kUsage;

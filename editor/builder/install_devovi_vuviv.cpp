@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "editor/builder/create_devovi_vuviv.h"
 #include "editor/builder/media_pack.h"
 
 namespace {
@@ -43,37 +44,36 @@ InstallResult InstallDevoviVuviv(BuildContext& context, const std::string& built
     return giveUp(InstallResult::Failed);
   }
 
-  if (files.exists(installed)) {
+  const bool replacing = files.exists(installed);
+  if (replacing) {
     const Answer answer = context.prompts.message(
         {"Screen saver " + name + " already exists !\nDo you want replace it?", "Information",
          MessageIcon::Warning, MessageButtons::YesNo});
     if (answer != Answer::Yes) return giveUp(InstallResult::NotReplaced);
-
     context.integration.closeDisplayProperties();
     clock.letPendingEventsRun();
-    // A running screen saver may hold the file for a moment; try a few times.
-    Status removed;
-    for (int attempt = 0; attempt < kDeleteAttempts && files.exists(installed); ++attempt) {
-      removed = files.remove(installed);
-      clock.letPendingEventsRun();
-    }
-    if (files.exists(installed)) {
-      tell(context, "The screen saver " + file + " could not be replaced: the installed file \"" +
-                        installed + "\" cannot be deleted" +
-                        (removed ? std::string() : " (" + removed.message() + ")") +
-                        ". It may be in use; close it and create the screen saver again.");
-      return giveUp(InstallResult::Failed);
-    }
-    const std::string leftOver = folder + name + ".set";
-    if (files.exists(leftOver)) (void)files.remove(leftOver);
   }
 
-  Status copied = copyWholeFile(files, built, installed, clock);
-  if (copied) copied = files.makeExecutable(installed);
+  // The copy is made beside the installed file and renamed over it only once it is whole, so
+  // an installation that fails keeps the screen saver that was there.
+  const std::string copy = buildingPath(installed);
+  Status copied =
+      copyWholeFile(files, built, copy, clock,
+                    replacing ? FileSystem::Durability::Synced : FileSystem::Durability::Ordinary);
+  if (copied) copied = files.makeExecutable(copy);
+  if (copied) copied = files.rename(copy, installed);
   if (!copied) {
-    (void)files.remove(installed);
-    tell(context, "The screen saver could not be installed.\n" + copied.message());
+    (void)files.remove(copy);
+    tell(context, (replacing ? "The screen saver " + file +
+                                   " could not be replaced; the "
+                                   "installed one is kept.\n"
+                             : std::string("The screen saver could not be installed.\n")) +
+                      copied.message());
     return giveUp(InstallResult::Failed);
+  }
+  if (replacing) {
+    const std::string leftOver = folder + name + ".set";
+    if (files.exists(leftOver)) (void)files.remove(leftOver);
   }
   context.integration.closeDisplayProperties();
 
@@ -82,11 +82,15 @@ InstallResult InstallDevoviVuviv(BuildContext& context, const std::string& built
                               {{"DisplayName", file}, {"UninstallString", folder + file + " /U"}});
   clock.letPendingEventsRun();
   if (!registered) {
-    (void)files.remove(installed);
-    tell(context,
-         "The screen saver could not be installed: its uninstall entry cannot be "
-         "written.\n" +
-             registered.message());
+    // A new screen saver goes again; one that replaced an installed one stays, since the old
+    // file no longer exists to come back.
+    if (!replacing) (void)files.remove(installed);
+    tell(context, (replacing ? "The screen saver " + file +
+                                   " was replaced, but its uninstall entry "
+                                   "cannot be written.\n"
+                             : std::string("The screen saver could not be installed: its uninstall "
+                                           "entry cannot be written.\n")) +
+                      registered.message());
     return giveUp(InstallResult::Failed);
   }
 

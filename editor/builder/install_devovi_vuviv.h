@@ -3,7 +3,8 @@
 // InstallDevoviVuviv: installs a screen saver built in install mode. It copies the file into
 // the system folder under the screen saver's name with ".Scr", registers its uninstall entry in
 // the key store and makes it the current screen saver through the platform's integration, then
-// deletes the built file. It asks before replacing an installed screen saver of the same name.
+// deletes the built file. It asks before replacing an installed screen saver of the same name,
+// which is replaced only by renaming the whole new copy over it.
 
 #include <string>
 
@@ -13,8 +14,6 @@
 // The key of a screen saver's uninstall entry: this prefix and the file name F.
 inline constexpr const char* kUninstallKeyPrefix =
     "Software\\Microsoft\\Windows\\CurrentVersion\\UnInstall\\";
-// How often the old file is tried to be deleted before the installation gives up.
-inline constexpr int kDeleteAttempts = 10;
 
 enum class InstallResult { Installed, NotReplaced, Failed };
 

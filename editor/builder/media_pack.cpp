@@ -94,10 +94,10 @@ Status CombineFiles(FileSystem& files, const std::string& first, std::uint64_t f
 }
 
 Status copyWholeFile(FileSystem& files, const std::string& from, const std::string& to,
-                     FrameClock& clock) {
+                     FrameClock& clock, FileSystem::Durability durability) {
   Result<std::uint64_t> length = files.fileSize(from);
   if (!length) return length.status();
-  Result<std::unique_ptr<FileSystem::Output>> out = files.create(to);
+  Result<std::unique_ptr<FileSystem::Output>> out = files.create(to, durability);
   if (!out) return out.status();
   if (Status copied = appendFileTo(files, *out.value(), from, *length, clock); !copied) {
     return copied;

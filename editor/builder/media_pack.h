@@ -41,4 +41,5 @@ Status CombineFiles(FileSystem& files, const std::string& first, std::uint64_t f
 
 // Copies the whole of `from` into a new file `to`.
 Status copyWholeFile(FileSystem& files, const std::string& from, const std::string& to,
-                     FrameClock& clock);
+                     FrameClock& clock,
+                     FileSystem::Durability durability = FileSystem::Durability::Ordinary);

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -132,6 +133,59 @@ TEST(SetupProgramsTest, ARelativeTargetIsTakenFromTheWorkingFolder) {
                 .value(productUninstallKey(), kUninstallStringValue)
                 ->value_or(""),
             root.file("work/apps/Product/UnQVXT"));
+}
+
+// Every file below `folder`, relative to it, with its contents.
+std::vector<std::pair<std::string, std::string>> filesBelow(const std::string& folder) {
+  std::vector<std::pair<std::string, std::string>> found;
+  if (!fs::exists(folder)) return found;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    found.emplace_back(fs::relative(entry.path(), folder).string(), readFile(entry.path()));
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// The file-size limit stops the copy of the first program: the installer says so and exits
+// instead of dying of the signal, and whatever the target held before is there unchanged.
+TEST(SetupProgramsTest, AFileSizeLimitFailsWithAMessageAndLeavesTheTargetAsItWas) {
+  TempRoot root;
+  const std::string payload = copyPayload(root);
+  const std::string fresh = root.file("home/Fresh/");
+  const std::string earlier = root.file("home/Earlier/");
+  writeFile(earlier + kEditorFile, "the editor installed earlier");
+  writeFile(earlier + "Skin/pink.ini", "an earlier skin");
+  const struct {
+    const char* name;
+    std::string target;
+    const char* limitKiB;  // as bash counts it
+  } cases[] = {
+      {"a new folder, in the first program", fresh, "1024"},
+      {"over an earlier installation", earlier, "1024"},
+  };
+  for (const auto& c : cases) {
+    const auto before = filesBelow(c.target);
+    const bool existed = fs::exists(c.target);
+    const Finished run =
+        runProgram(root, {"bash", "-c", "ulimit -f \"$1\"; shift; exec \"$@\"", "bash", c.limitKiB,
+                          payload + "setup", "--target", c.target, "--yes"});
+    EXPECT_EQ(run.exitCode, 1) << c.name << ": " << run.out << run.err;
+    EXPECT_NE(run.err.find("File too large. Nothing was installed."), std::string::npos)
+        << c.name << ": " << run.err;
+    const auto after = filesBelow(c.target);
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : after) names.push_back(name);
+    std::vector<std::string> namesBefore;
+    for (const auto& [name, bytes] : before) namesBefore.push_back(name);
+    EXPECT_EQ(names, namesBefore) << c.name;
+    EXPECT_TRUE(after == before) << c.name << ": a file's contents changed";
+    EXPECT_EQ(fs::exists(c.target), existed) << c.name;
+  }
+  EXPECT_FALSE(fs::exists(root.file("home/Desktop")));
+  EXPECT_FALSE(KeyValueStore::of(SystemPaths::fromEnvironment())
+                   .value(productUninstallKey(), kUninstallStringValue)
+                   ->has_value());
 }
 
 TEST(SetupProgramsTest, AMissingPayloadFileLeavesNothing) {

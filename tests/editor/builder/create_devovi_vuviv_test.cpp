@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "editor/builder/install_devovi_vuviv.h"
@@ -389,31 +390,75 @@ TEST(InstallDevoviVuvivTest, ReplacingAnInstalledSaverAsksAndNoKeepsIt) {
   EXPECT_FALSE(fileExists(f.paths.systemFolder() + "Sea.set"));
 }
 
-TEST(InstallDevoviVuvivTest, AnOldFileThatCannotBeDeletedIsReportedAfterBoundedAttempts) {
+// The installed screen saver is replaced only by renaming the whole new copy over it: wherever
+// the replacement fails, the old one is there unchanged and no copy is left beside it.
+TEST(InstallDevoviVuvivTest, AFailedReplacementKeepsTheInstalledSaver) {
+  const struct {
+    const char* name;
+    Operation operation;
+  } cases[] = {
+      {"the copy cannot be made", Operation::Create},
+      {"the disk fills during the copy", Operation::Write},
+      {"the copy does not reach the disk", Operation::Close},
+      {"the copy cannot be made runnable", Operation::MakeExecutable},
+      {"the copy cannot be renamed over the old one", Operation::Rename},
+  };
+  for (const auto& c : cases) {
+    Installing f;
+    writeFile(f.installed, "the installed one");
+    writeFile(f.paths.systemFolder() + "Sea.set", "left by an old installation");
+    f.files.failOn(c.operation, "screensavers/.Sea.Scr.building");
+    f.prompts.queueAnswer(Answer::Ok);
+    f.prompts.queueAnswer(Answer::Yes);
+    EXPECT_EQ(f.build(), BuildResult::Failed) << c.name;
+    EXPECT_EQ(f.files.failuresSoFar(), 1) << c.name;
+    EXPECT_EQ(readFile(f.installed), "the installed one") << c.name;
+    EXPECT_EQ(readFile(f.paths.systemFolder() + "Sea.set"), "left by an old installation")
+        << c.name;
+    std::vector<std::string> inFolder;
+    for (const auto& entry : std::filesystem::directory_iterator(f.paths.systemFolder())) {
+      inFolder.push_back(entry.path().filename().string());
+    }
+    std::sort(inFolder.begin(), inFolder.end());
+    EXPECT_EQ(inFolder, (std::vector<std::string>{"Sea.Scr", "Sea.set"})) << c.name;
+    EXPECT_FALSE(fileExists(f.programFolder + "Sea.Scr")) << c.name;
+    EXPECT_FALSE(f.store.values(std::string(kUninstallKeyPrefix) + "Sea.Scr")->has_value())
+        << c.name;
+    ASSERT_EQ(f.prompts.messages().size(), 3u) << c.name;
+    EXPECT_EQ(
+        f.prompts.messages()[2].text.rfind(
+            "The screen saver Sea.Scr could not be replaced; the installed one is kept.\n", 0),
+        0u)
+        << c.name << ": " << f.prompts.messages()[2].text;
+  }
+}
+
+// A replacement whose uninstall entry cannot be written keeps the new file: taking it away
+// would leave no screen saver at all, the old one being gone.
+TEST(InstallDevoviVuvivTest, AnEntryThatCannotBeWrittenAfterAReplacementKeepsTheNewFile) {
   Installing f;
-  writeFile(f.installed, "in use");
-  f.files.failOn(Operation::Remove, "screensavers/Sea.Scr", 1000);
+  writeFile(f.installed, "the installed one");
+  std::filesystem::create_directories(f.store.file());  // a folder where the store's file goes
   f.prompts.queueAnswer(Answer::Ok);
   f.prompts.queueAnswer(Answer::Yes);
   EXPECT_EQ(f.build(), BuildResult::Failed);
-  EXPECT_EQ(f.files.failuresSoFar(), kDeleteAttempts);
-  EXPECT_EQ(readFile(f.installed), "in use");
-  EXPECT_FALSE(fileExists(f.programFolder + "Sea.Scr"));
+  EXPECT_TRUE(readFile(f.installed).starts_with(f.templateBytes)) << "the new screen saver is gone";
   ASSERT_EQ(f.prompts.messages().size(), 3u);
-  EXPECT_EQ(
-      f.prompts.messages()[2],
-      (MessageRequest{"The screen saver Sea.Scr could not be replaced: the installed file \"" +
-                          f.installed + "\" cannot be deleted (Cannot delete \"" + f.installed +
-                          "\": Device or resource busy). It may be in use; close it and "
-                          "create the screen saver again.",
-                      "Error", MessageIcon::Critical, MessageButtons::Ok}));
+  EXPECT_EQ(f.prompts.messages()[2].text.rfind(
+                "The screen saver Sea.Scr was replaced, but its uninstall entry cannot be "
+                "written.\n",
+                0),
+            0u)
+      << f.prompts.messages()[2].text;
 }
 
 TEST(InstallDevoviVuvivTest, AFailedCopyLeavesNeitherFileNorEntry) {
   Installing f;
-  f.files.failOn(Operation::Write, "screensavers/Sea.Scr");
+  f.files.failOn(Operation::Write, "screensavers/.Sea.Scr.building");
   EXPECT_EQ(f.build(), BuildResult::Failed);
+  EXPECT_EQ(f.files.failuresSoFar(), 1);
   EXPECT_FALSE(fileExists(f.installed));
+  EXPECT_FALSE(fileExists(f.paths.systemFolder() + ".Sea.Scr.building"));
   EXPECT_FALSE(fileExists(f.programFolder + "Sea.Scr"));
   EXPECT_FALSE(f.store.values(std::string(kUninstallKeyPrefix) + "Sea.Scr")->has_value());
   ASSERT_EQ(f.prompts.messages().size(), 2u);
