@@ -153,13 +153,16 @@ Result<RecordFileWriter> RecordFileWriter::open(const std::string& path, Mode mo
 }
 
 RecordFileWriter::RecordFileWriter(RecordFileWriter&& other) noexcept
-    : file_(std::exchange(other.file_, nullptr)), path_(std::move(other.path_)) {}
+    : file_(std::exchange(other.file_, nullptr)),
+      path_(std::move(other.path_)),
+      position_(other.position_) {}
 
 RecordFileWriter& RecordFileWriter::operator=(RecordFileWriter&& other) noexcept {
   if (this != &other) {
     if (file_ != nullptr) std::fclose(file_);
     file_ = std::exchange(other.file_, nullptr);
     path_ = std::move(other.path_);
+    position_ = other.position_;
   }
   return *this;
 }
@@ -173,10 +176,13 @@ Status RecordFileWriter::put(std::int64_t record, const char* bytes) {
   if (record < 1) return Failure{"There is no " + recordName(record)};
   const std::uint64_t offset = static_cast<std::uint64_t>(record - 1) * kRecordBytes;
   // Seeking past the end and writing leaves zeros in the gap, as the format wants.
-  if (!seekTo(file_, offset) || std::fwrite(bytes, 1, kRecordBytes, file_) != kRecordBytes) {
+  const bool seeked = position_ == offset || seekTo(file_, offset);
+  if (!seeked || std::fwrite(bytes, 1, kRecordBytes, file_) != kRecordBytes) {
+    position_.reset();
     return Failure{"Cannot write " + recordName(record) + " of \"" + path_ +
                    "\": " + systemError()};
   }
+  position_ = offset + kRecordBytes;
   return {};
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -97,4 +98,7 @@ class RecordFileWriter {
 
   std::FILE* file_ = nullptr;
   std::string path_;
+  // Where the next write lands when known; writing records in order then needs no seek, which
+  // would empty the stream's buffer and cost one system call per record.
+  std::optional<std::uint64_t> position_ = 0;
 };

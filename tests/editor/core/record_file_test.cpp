@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tests/support/record_text.h"
 #include "tests/support/temp_root.h"
@@ -110,6 +111,34 @@ TEST(RecordFileTest, WritingBeyondTheEndExtendsTheFileWithZeros) {
   ASSERT_EQ(bytes.size(), 4u * 128);
   EXPECT_EQ(bytes.substr(128, 256), std::string(256, '\0'));
   EXPECT_EQ(recordText(bytes, 4), "four");
+}
+
+// Records written in order go out without a seek between them; every other order must still
+// land each record in its place.
+TEST(RecordFileTest, RecordsLandInPlaceWhateverTheOrderOfWriting) {
+  const std::vector<std::vector<std::int64_t>> orders = {
+      {1, 2, 3, 4}, {4, 3, 2, 1},    {2, 3, 1, 2, 3}, {3, 1, 2, 6, 7},
+      {5, 5, 5},    {1, 2, 1, 2, 9}, {7, 1, 2, 3, 8},
+  };
+  for (const std::vector<std::int64_t>& order : orders) {
+    TempRoot root;
+    const std::string path = root.file("a.rec");
+    writeFile(path, std::string(3 * 128, 'z'));  // records 1 to 3 already hold other bytes
+    std::string expected = readFile(path);
+    RecordFileWriter writer = openWriter(path, RecordFileWriter::Mode::UpdateInPlace);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+      const std::string text = "w" + std::to_string(k) + "r" + std::to_string(order[k]);
+      ASSERT_TRUE(writer.writeText(order[k], text).ok());
+      const std::size_t offset = static_cast<std::size_t>(order[k] - 1) * 128;
+      if (expected.size() < offset + 128) expected.resize(offset + 128, '\0');
+      std::string record(128, '\0');
+      record[0] = static_cast<char>(text.size());
+      record.replace(2, text.size(), text);
+      expected.replace(offset, 128, record);
+    }
+    ASSERT_TRUE(writer.close().ok());
+    EXPECT_EQ(readFile(path), expected) << "order starting with record " << order.front();
+  }
 }
 
 TEST(RecordFileTest, RecordsStartAtAnOffsetBehindOtherBytes) {
