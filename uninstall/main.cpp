@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <thread>
@@ -51,6 +52,10 @@ int unattended(const SystemPaths& paths) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Copying the clean-up program past the file-size limit then fails with "File too large",
+  // which is reported and leaves no partial copy, instead of the signal ending the uninstaller
+  // halfway with no word.
+  std::signal(SIGXFSZ, SIG_IGN);
   const SystemPaths paths = SystemPaths::fromEnvironment();
   if (argc > 1) {
     if (argc == 2 && std::strcmp(argv[1], "--yes") == 0) return unattended(paths);

@@ -188,6 +188,30 @@ TEST(SetupProgramsTest, AFileSizeLimitFailsWithAMessageAndLeavesTheTargetAsItWas
                    ->has_value());
 }
 
+// The file-size limit stops the copy of the clean-up program: the uninstaller has removed the
+// installation, says that its own file is left and why, and leaves no partial copy behind,
+// instead of dying of the signal.
+TEST(SetupProgramsTest, AFileSizeLimitLeavesTheUninstallerWithAMessageAndNoPartialCopy) {
+  TempRoot root;
+  const SystemPaths paths = SystemPaths::fromEnvironment();
+  const std::string payload = copyPayload(root);
+  const std::string target = root.file("home/Product/");
+  const Finished installed = runProgram(root, {payload + "setup", "--target", target, "--yes"});
+  ASSERT_EQ(installed.exitCode, 0) << installed.out << installed.err;
+
+  // 64 KiB lets the uninstall entry be rewritten and stops the clean-up program's copy.
+  const Finished removed =
+      runProgram(root, {"bash", "-c", "ulimit -f 64; exec \"$0\" --yes", target + "UnQVXT"});
+  EXPECT_EQ(removed.exitCode, 0) << removed.out << removed.err;
+  EXPECT_NE(removed.err.find("File too large"), std::string::npos) << removed.err;
+  EXPECT_NE(removed.err.find("remove " + target + "UnQVXT yourself"), std::string::npos)
+      << removed.err;
+  EXPECT_NE(removed.out.find("Removed: the uninstall entry"), std::string::npos) << removed.out;
+  EXPECT_FALSE(fs::exists(target + kEditorFile));
+  EXPECT_TRUE(fs::exists(target + "UnQVXT"));
+  EXPECT_TRUE(!fs::exists(paths.temporaryFolder()) || fs::is_empty(paths.temporaryFolder()));
+}
+
 TEST(SetupProgramsTest, AMissingPayloadFileLeavesNothing) {
   TempRoot root;
   const std::string payload = copyPayload(root);
