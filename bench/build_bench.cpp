@@ -10,23 +10,17 @@
 // of 512 MiB, so any growth with the media size would show. Page-cache pages are not part of it.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "bench/build_support.h"
-
-extern char** environ;
+#include "bench/peak_memory.h"
 
 namespace {
 
@@ -87,23 +81,6 @@ void removeOutputs() {
   std::filesystem::remove(pictures().folder() + "cat.out", ignored);
 }
 
-// Runs `args` with its standard output in `stdoutPath`; true when it exits 0.
-bool run(std::vector<std::string> args, const std::string& stdoutPath) {
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  pid_t child = 0;
-  const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return false;
-  int status = 0;
-  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 double secondsOf(const std::function<bool()>& work, bool& ok) {
   const auto start = std::chrono::steady_clock::now();
   ok = work() && ok;
@@ -117,7 +94,7 @@ void BM_BuildBesideCat(benchmark::State& state) {
   double catSeconds = 0, buildSeconds = 0;
   bool ok = true;
   for (auto _ : state) {
-    catSeconds += secondsOf([&] { return run(cat, pictures().folder() + "cat.out"); }, ok);
+    catSeconds += secondsOf([&] { return runToFile(cat, pictures().folder() + "cat.out"); }, ok);
     const double build = secondsOf(
         [&] {
           return buildScreenSaverOf(paths, pictures().output(), NIMBOSS_PLAYER_TEMPLATE,
@@ -139,18 +116,12 @@ void BM_BuildBesideCat(benchmark::State& state) {
 
 // The peak resident set, in MiB, of a fresh build_peak building the first `count` pictures.
 double childPeakMegabytes(std::size_t count) {
-  const std::string report = pictures().folder() + "peak.txt";
   std::vector<std::string> args = {NIMBOSS_BUILD_PEAK_PROGRAM, pictures().output(),
                                    NIMBOSS_PLAYER_TEMPLATE, pictures().workFolder()};
   for (std::size_t k = 0; k < count; ++k) args.push_back(pictures().paths()[k]);
-  const bool finished = run(args, report);
+  const double peak = childPeakMebibytes(std::move(args), pictures().folder() + "peak.txt");
   removeOutputs();
-  std::ifstream in(report);
-  std::string label;
-  long kibibytes = -1;
-  in >> label >> kibibytes;
-  std::filesystem::remove(report);
-  return finished && label == "VmHWM" ? static_cast<double>(kibibytes) / 1024.0 : -1;
+  return peak;
 }
 
 void BM_BuildPeakMemory(benchmark::State& state) {

@@ -12,22 +12,16 @@
 // any growth with the media size would show. Page-cache pages are not part of it.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/peak_memory.h"
 #include "editor/builder/media_pack.h"
 #include "platform/system/local_file_system.h"
-
-extern char** environ;
 
 namespace {
 
@@ -146,35 +140,16 @@ void BM_PlainCopy(benchmark::State& state) {
 // The peak resident set, in MiB, of a fresh process that packs `collection` (nullptr: packs
 // nothing, which gives what the program itself takes), as the process reports it.
 double childPeakMegabytes(const char* mode, const MediaCollection* collection) {
-  const std::string output = media().folder() + "pack.res";
-  const std::string report = media().folder() + "peak.txt";
-  std::vector<std::string> args = {NIMBOSS_PACK_PEAK_PROGRAM, mode, output};
+  std::vector<std::string> args = {NIMBOSS_PACK_PEAK_PROGRAM, mode, media().folder() + "pack.res"};
   if (collection != nullptr) {
     for (const MediaFile& file : collection->items) {
       args.push_back(file.path);
       args.push_back(std::to_string(file.length));
     }
   }
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, report.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  const bool finished =
-      waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  const double peak = childPeakMebibytes(std::move(args), media().folder() + "peak.txt");
   removeOutputs();
-  std::ifstream in(report);
-  std::string label;
-  long kibibytes = -1;
-  in >> label >> kibibytes;
-  std::filesystem::remove(report);
-  return finished && label == "VmHWM" ? static_cast<double>(kibibytes) / 1024.0 : -1;
+  return peak;
 }
 
 void BM_PackingPeakMemory(benchmark::State& state, const char* mode) {

@@ -6,10 +6,6 @@
 // bytes, the way a pack holds it.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -18,6 +14,8 @@
 #include <numbers>
 #include <string>
 #include <vector>
+
+#include "bench/peak_memory.h"
 
 namespace {
 
@@ -86,29 +84,9 @@ const PackedSong& packedSong() {
 // The peak resident set, in MiB, of a fresh process playing the song in `mode`.
 double childPeakMegabytes(const char* mode) {
   const PackedSong& song = packedSong();
-  const std::string report = NIMBOSS_BENCH_DATA "/songs/peak.txt";
-  std::vector<std::string> args = {
-      NIMBOSS_SONG_PEAK_PROGRAM,   mode, song.file, std::to_string(song.offset),
-      std::to_string(song.length), "wav"};
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, report.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  const bool finished =
-      waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  std::ifstream in(report);
-  std::string label;
-  long kibibytes = -1;
-  in >> label >> kibibytes;
-  std::filesystem::remove(report);
-  return finished && label == "VmHWM" ? static_cast<double>(kibibytes) / 1024.0 : -1;
+  return childPeakMebibytes({NIMBOSS_SONG_PEAK_PROGRAM, mode, song.file,
+                             std::to_string(song.offset), std::to_string(song.length), "wav"},
+                            NIMBOSS_BENCH_DATA "/songs/peak.txt");
 }
 
 void BM_LongSongPeakMemory(benchmark::State& state) {
