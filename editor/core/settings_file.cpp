@@ -251,6 +251,7 @@ Result<SettingsWriteOutcome> writeSettingsFile(const std::string& path,
       {kTooltipDelay, decimalText(settings.TooltipDelay)},
       {kStretchImages, flag(project.StretchImages)},
   };
+  texts.reserve(texts.size() + project.Phrases.size());
   for (std::size_t k = 0; k < project.Phrases.size(); ++k) {
     texts.push_back({kFirstPhrase + static_cast<std::int64_t>(k), project.Phrases[k],
                      "phrase " + decimalText(static_cast<std::int64_t>(k + 1))});
