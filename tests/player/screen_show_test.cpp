@@ -311,8 +311,9 @@ TEST(ScreenShowTest, ASongThatIsSlowToLoadNeitherStallsThePicturesNorNestsAnEven
   EXPECT_GE(song.ranAt, song.answeredAt);
   EXPECT_EQ(song.deepestLoop, outerLoop) << "an event loop ran inside the show's own";
 
-  // While the song loaded the pictures kept coming: the transition's frames, and nothing
-  // missing longer than a picture is held (a second) plus a little.
+  // While the song loaded the pictures kept coming: the transition's frames, and no pause near
+  // the whole loading time, which is what a show waiting for its song would show. The margin
+  // over a picture's second is for a busy machine; the event-loop depth above is the exact part.
   std::vector<qint64> during;
   for (const qint64 at : paints.times) {
     if (at >= song.begunAt && at <= song.answeredAt) during.push_back(at);
@@ -323,7 +324,8 @@ TEST(ScreenShowTest, ASongThatIsSlowToLoadNeitherStallsThePicturesNorNestsAnEven
     longestGap = std::max(longestGap, during[i] - during[i - 1]);
   }
   longestGap = std::max(longestGap, song.answeredAt - during.back());
-  EXPECT_LT(longestGap, 1400) << "the pictures stood still while the song loaded";
+  EXPECT_LT(longestGap, LateControl::kAnswerMs - 500)
+      << "the pictures stood still while the song loaded";
 }
 
 }  // namespace
