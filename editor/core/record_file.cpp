@@ -1,5 +1,7 @@
 #include "editor/core/record_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -47,6 +49,13 @@ RecordFileReader::RecordFileReader(std::FILE* file, std::string path, std::uint6
 Result<RecordFileReader> RecordFileReader::open(const std::string& path, std::uint64_t start) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return Failure{"Cannot open \"" + path + "\": " + systemError()};
+  // A folder opens for reading too, but every record would then fail on its own.
+  struct stat status {};
+  if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
+    const std::string why = S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "not a file";
+    std::fclose(file);
+    return Failure{"Cannot open \"" + path + "\": " + why};
+  }
   if (fseeko(file, 0, SEEK_END) != 0) {
     std::fclose(file);
     return Failure{"Cannot read \"" + path + "\": " + systemError()};

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "editor/core/record_file.h"
@@ -108,25 +109,33 @@ class SocketFile {
   int socket_;
 };
 
+// A socket cannot be opened; a folder opens but holds no records. Either is one problem.
 TEST(EditorSessionTest, ASettingsFileThatCannotBeOpenedIsOneProblemToAskAbout) {
-  TempRoot root;
-  const SocketFile unopenable(root.file("NimboSS.ini"));
-  for (const Answer answer : {Answer::Yes, Answer::No}) {
-    DevoviVuvivProject project;
-    ProgramSettings settings;
-    ScriptedPrompts prompts;
-    RecordingFrameClock clock;
-    prompts.queueAnswer(answer);
-    const StartUpSettings read =
-        readStartUpSettings(root.path(), project, settings, prompts, clock);
-    EXPECT_EQ(read.goOn, answer == Answer::Yes);
-    EXPECT_TRUE(read.found);
-    EXPECT_FALSE(read.read) << "its selections do not count";
-    ASSERT_EQ(prompts.messages().size(), 1u);
-    const std::string text = prompts.messages()[0].text;
-    EXPECT_EQ(text.rfind(kAskPrefix, 0), 0u) << text;
-    EXPECT_NE(text.find("Cannot open"), std::string::npos) << text;
-    EXPECT_EQ(prompts.scriptProblems(), "");
+  for (const bool folder : {false, true}) {
+    TempRoot root;
+    std::optional<SocketFile> socket;
+    if (folder) {
+      std::filesystem::create_directories(root.file("NimboSS.ini/inside"));
+    } else {
+      socket.emplace(root.file("NimboSS.ini"));
+    }
+    for (const Answer answer : {Answer::Yes, Answer::No}) {
+      DevoviVuvivProject project;
+      ProgramSettings settings;
+      ScriptedPrompts prompts;
+      RecordingFrameClock clock;
+      prompts.queueAnswer(answer);
+      const StartUpSettings read =
+          readStartUpSettings(root.path(), project, settings, prompts, clock);
+      EXPECT_EQ(read.goOn, answer == Answer::Yes);
+      EXPECT_TRUE(read.found);
+      EXPECT_FALSE(read.read) << "its selections do not count";
+      ASSERT_EQ(prompts.messages().size(), 1u) << (folder ? "a folder" : "a socket");
+      const std::string text = prompts.messages()[0].text;
+      EXPECT_EQ(text.rfind(kAskPrefix, 0), 0u) << text;
+      EXPECT_NE(text.find("Cannot open"), std::string::npos) << text;
+      EXPECT_EQ(prompts.scriptProblems(), "");
+    }
   }
 }
 
