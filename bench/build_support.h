@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/builder/create_devovi_vuviv.h"
+#include "builder/build_screen_saver.h"
 #include "platform/prompts/scripted_prompts.h"
 #include "platform/system/local_file_system.h"
 

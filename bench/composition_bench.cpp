@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "editor/preview/preview_composer.h"
+#include "editor/logic/preview_composer.h"
 #include "platform/clock/recording_frame_clock.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "editor/media/image_header.h"
+#include "formats/image_header.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bench/peak_memory.h"
-#include "editor/builder/media_pack.h"
+#include "formats/media_pack.h"
 #include "platform/system/local_file_system.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "editor/preview/patterned_wipes.h"
-#include "editor/preview/preview_surfaces.h"
-#include "editor/preview/random_wipes.h"
-#include "editor/preview/rounding.h"
+#include "engine/transitions/patterned_wipes.h"
+#include "engine/effect_surfaces.h"
+#include "engine/transitions/random_wipes.h"
+#include "engine/rounding.h"
 #include "platform/clock/frame_clock.h"
 #include "platform/random/uniform_random.h"
 

@@ -12,8 +12,8 @@
 #include <functional>
 
 #include "bench/effect_bench_support.h"
-#include "editor/preview/polar_wipes.h"
-#include "editor/preview/preview_surfaces.h"
+#include "engine/transitions/polar_wipes.h"
+#include "engine/effect_surfaces.h"
 #include "platform/clock/frame_clock.h"
 #include "platform/random/uniform_random.h"
 

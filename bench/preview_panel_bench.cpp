@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/media/frm_dlg.h"
+#include "editor/window/file_dialog_preview.h"
 #include "platform/prompts/scripted_prompts.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/core/record_file.h"
+#include "formats/record_file.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "editor/core/main_window.h"
+#include "editor/window/editor_window.h"
 #include "platform/clock/recording_frame_clock.h"
 #include "platform/prompts/scripted_prompts.h"
 

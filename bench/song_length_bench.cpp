@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/media/song_check.h"
+#include "editor/logic/song_check.h"
 #include "platform/media/qt_media_control.h"
 
 extern char** environ;

@@ -16,9 +16,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "editor/fonteffects/font_effect_runner.h"
-#include "editor/fonteffects/font_effect_table.h"
-#include "editor/fonteffects/shadow_text.h"
+#include "engine/text_effects/text_effect_runner.h"
+#include "engine/text_effects/text_effect_table.h"
+#include "engine/text_effects/shadow_text.h"
 #include "platform/raster/text_painter.h"
 
 namespace {

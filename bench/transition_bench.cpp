@@ -9,8 +9,8 @@
 #include <string>
 
 #include "bench/effect_bench_support.h"
-#include "editor/preview/transition_runner.h"
-#include "editor/preview/transition_table.h"
+#include "engine/transitions/transition_runner.h"
+#include "engine/transitions/transition_table.h"
 
 namespace {
 

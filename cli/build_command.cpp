@@ -15,8 +15,8 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/sleeping_frame_clock.h"
-#include "editor/builder/create_devovi_vuviv.h"
-#include "editor/project/project_file.h"
+#include "builder/build_screen_saver.h"
+#include "formats/project_file.h"
 #include "platform/system/local_file_system.h"
 
 namespace {

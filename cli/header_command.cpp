@@ -7,7 +7,7 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
-#include "editor/media/image_header.h"
+#include "formats/image_header.h"
 
 int runHeaderCommand(const Arguments& args) {
   CommandLine line("header FILE...",

@@ -9,7 +9,7 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
-#include "editor/builder/package_reader.h"
+#include "formats/package_reader.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "editor/media/image_header.h"
+#include "formats/image_header.h"
 #include "platform/raster/picture_file.h"
 
 Status checkDrawablePicture(const std::string& path) {

@@ -7,7 +7,7 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
-#include "editor/core/record_file.h"
+#include "formats/record_file.h"
 
 namespace {
 

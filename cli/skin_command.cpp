@@ -16,7 +16,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/gui_application.h"
-#include "editor/shell/skin_file.h"
+#include "formats/skin_file.h"
 #include "platform/system/system_paths.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/gui_application.h"
-#include "editor/media/song_check.h"
+#include "editor/logic/song_check.h"
 #include "platform/media/qt_media_control.h"
 
 int runSongCommand(const Arguments& args) {

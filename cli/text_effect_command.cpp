@@ -16,11 +16,11 @@
 #include "cli/frame_output.h"
 #include "cli/gui_application.h"
 #include "cli/picture_check.h"
-#include "editor/fonteffects/font_effect_preview.h"
-#include "editor/fonteffects/font_effect_table.h"
-#include "editor/fonteffects/text_effect_support.h"
-#include "editor/preview/frame_recorder.h"
-#include "editor/preview/preview_composer.h"
+#include "editor/logic/text_effect_preview.h"
+#include "engine/text_effects/text_effect_table.h"
+#include "engine/text_effects/text_effect_support.h"
+#include "engine/frame_recorder.h"
+#include "editor/logic/preview_composer.h"
 #include "platform/raster/text_painter.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include "cli/frame_output.h"
 #include "cli/gui_application.h"
 #include "cli/picture_check.h"
-#include "editor/preview/frame_recorder.h"
-#include "editor/preview/preview_composer.h"
-#include "editor/preview/transition_runner.h"
-#include "editor/preview/transition_table.h"
+#include "engine/frame_recorder.h"
+#include "editor/logic/preview_composer.h"
+#include "engine/transitions/transition_runner.h"
+#include "engine/transitions/transition_table.h"
 #include "platform/raster/text_painter.h"
 
 namespace {

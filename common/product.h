@@ -7,20 +7,17 @@
 #include <string>
 
 #include "common/payload.h"
+#include "common/product_info.h"
 
-inline constexpr const char* kProductName = "Nimbo DevoviVuviv Rarud";
-inline constexpr const char* kProductVersionSuffix = " 2.6";
 
 // The product name with its version: the uninstall entry's key and display name, and the name of
 // the programs-menu folder.
 inline std::string productTitle() {
-  return std::string(kProductName) + kProductVersionSuffix;
+  return std::string(kProductName) + " " + kProductVersion;
 }
 
-inline constexpr const char* kUninstallKeyRoot =
-    "Software\\Microsoft\\Windows\\CurrentVersion\\UnInstall\\";
 inline std::string productUninstallKey() {
-  return kUninstallKeyRoot + productTitle();
+  return kUninstallKeyPrefix + productTitle();
 }
 inline constexpr const char* kDisplayNameValue = "DisplayName";
 inline constexpr const char* kUninstallStringValue = "UninstallString";

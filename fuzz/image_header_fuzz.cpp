@@ -2,7 +2,7 @@
 // every field 0, one it recognises has a known format, and the text shown for it names that
 // format.
 
-#include "editor/media/image_header.h"
+#include "formats/image_header.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "editor/builder/settings_record_file.h"
-#include "editor/core/record_file.h"
-#include "editor/core/settings_file.h"
-#include "editor/project/project_file.h"
-#include "editor/shell/skin_file.h"
+#include "formats/settings_record_file.h"
+#include "formats/record_file.h"
+#include "formats/settings_file.h"
+#include "formats/project_file.h"
+#include "formats/skin_file.h"
 #include "platform/system/local_file_system.h"
 
 namespace {

@@ -4,8 +4,8 @@
 // Beyond not crashing: a package that opens lists the same counts it validated, its media lie
 // end to end inside the pack, and every one of its records reads.
 
-#include "editor/builder/elf_image.h"
-#include "editor/builder/package_reader.h"
+#include "formats/elf_image.h"
+#include "formats/package_reader.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

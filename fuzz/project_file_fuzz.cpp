@@ -2,7 +2,7 @@
 // written, and the file written from it reads back into a project that writes the very same
 // records.
 
-#include "editor/project/project_file.h"
+#include "formats/project_file.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/system/local_file_system.h"
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "editor/core/record_file.h"
+#include "formats/record_file.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -4,7 +4,7 @@
 
 #include <unistd.h>
 
-#include "editor/core/settings_file.h"
+#include "formats/settings_file.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

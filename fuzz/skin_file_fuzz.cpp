@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "editor/shell/skin_file.h"
+#include "formats/skin_file.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "editor/builder/package_reader.h"
+#include "formats/package_reader.h"
 
 struct CaptureOptions {
   std::optional<std::string> framesFolder;

@@ -1,10 +1,10 @@
 #include "player/effect_player.h"
 
-#include "editor/fonteffects/font_effect_runner.h"
-#include "editor/fonteffects/font_effect_table.h"
-#include "editor/fonteffects/shadow_text.h"
-#include "editor/preview/transition_runner.h"
-#include "editor/preview/transition_table.h"
+#include "engine/text_effects/text_effect_runner.h"
+#include "engine/text_effects/text_effect_table.h"
+#include "engine/text_effects/shadow_text.h"
+#include "engine/transitions/transition_runner.h"
+#include "engine/transitions/transition_table.h"
 
 std::size_t transitionCount() {
   return kTransitionEffectCount;

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "editor/preview/effect_context.h"
+#include "engine/effect_context.h"
 #include "platform/raster/colour.h"
 #include "platform/raster/text_font.h"
 

@@ -19,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/builder/install_devovi_vuviv.h"
-#include "editor/builder/package_reader.h"
+#include "common/uninstall_entry.h"
+#include "formats/package_reader.h"
 #include "platform/system/key_value_store.h"
 #include "platform/system/screen_saver_integration.h"
 #include "platform/system/system_paths.h"

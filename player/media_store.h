@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/builder/package_reader.h"
+#include "formats/package_reader.h"
 #include "platform/system/result.h"
 
 class MediaStore {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "editor/builder/package_reader.h"
+#include "formats/package_reader.h"
 #include "player/player_arguments.h"
 
 // Runs the request on the created screen saver `file`; returns the exit status.

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editor/preview/composition.h"
-#include "editor/preview/mask_shapes.h"
-#include "editor/preview/preview_surfaces.h"
-#include "editor/preview/rounding.h"
+#include "engine/composition.h"
+#include "engine/mask_shapes.h"
+#include "engine/effect_surfaces.h"
+#include "engine/rounding.h"
 #include "platform/raster/picture_file.h"
 #include "platform/raster/text_painter.h"
 

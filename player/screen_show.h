@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/builder/package_reader.h"
+#include "formats/package_reader.h"
 #include "platform/media/media_control.h"
 #include "player/player_arguments.h"
 

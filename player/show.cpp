@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editor/preview/rounding.h"
+#include "engine/rounding.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/preview/preview_surfaces.h"
+#include "engine/effect_surfaces.h"
 #include "platform/random/uniform_random.h"
 #include "player/effect_player.h"
 #include "player/show_clock.h"

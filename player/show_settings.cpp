@@ -1,6 +1,6 @@
 #include "player/show_settings.h"
 
-#include "editor/core/decimal_text.h"
+#include "formats/decimal_text.h"
 
 namespace {
 

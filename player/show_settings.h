@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "editor/builder/package_reader.h"
-#include "editor/fonteffects/font_effect_table.h"
-#include "editor/preview/preview_scene.h"
-#include "editor/preview/transition_table.h"
+#include "formats/package_reader.h"
+#include "engine/text_effects/text_effect_table.h"
+#include "engine/scene.h"
+#include "engine/transitions/transition_table.h"
 #include "platform/raster/colour.h"
 #include "platform/system/result.h"
 

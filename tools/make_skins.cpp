@@ -1,7 +1,7 @@
 // make_skins OUTPUT_FOLDER: draws the editor's three delivered skins — "sapphire" (the
 // default), "universe" and "pink" — from the short descriptions below, writes every picture as
 // a GIF and packs each skin into "<name>.skn" with its colours in "<name>.ini". The pictures
-// have exactly the sizes of the window's skinned controls (editor/shell/skin_layout.h).
+// have exactly the sizes of the window's skinned controls (editor/logic/skin_layout.h).
 
 #include <QFont>
 #include <QFontMetrics>
@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/shell/picture_button_id.h"
-#include "editor/shell/skin_file.h"
-#include "editor/shell/skin_layout.h"
+#include "formats/picture_button_id.h"
+#include "formats/skin_file.h"
+#include "editor/logic/skin_layout.h"
 #include "platform/raster/gif_encoder.h"
 #include "platform/raster/text_painter.h"
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "editor/builder/media_pack.h"
-#include "editor/builder/scramble_file.h"
-#include "editor/builder/template_key.h"
+#include "formats/media_pack.h"
+#include "formats/scramble_file.h"
+#include "formats/template_key.h"
 #include "platform/system/local_file_system.h"
 
 namespace {

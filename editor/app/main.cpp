@@ -7,8 +7,8 @@
 #include <csignal>
 #include <cstdio>
 
-#include "editor/core/main_window.h"
-#include "editor/media/frm_dlg.h"
+#include "editor/window/editor_window.h"
+#include "editor/window/file_dialog_preview.h"
 #include "platform/clock/counter_frame_clock.h"
 #include "platform/clock/performance_counter.h"
 #include "platform/media/qt_media_control.h"

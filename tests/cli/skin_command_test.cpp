@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "editor/core/record_file.h"
-#include "editor/shell/skin_file.h"
+#include "formats/record_file.h"
+#include "formats/skin_file.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_root.h"
 

@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "editor/core/devovi_vuviv_project.h"
-#include "editor/project/project_file.h"
+#include "model/screen_saver_project.h"
+#include "formats/project_file.h"
 #include "platform/prompts/scripted_prompts.h"
 #include "platform/system/local_file_system.h"
 #include "tests/support/bmp_fixture.h"

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "editor/core/devovi_vuviv_project.h"
-#include "editor/preview/composition.h"
-#include "editor/preview/preview_surfaces.h"
-#include "editor/project/project_file.h"
+#include "model/screen_saver_project.h"
+#include "engine/composition.h"
+#include "engine/effect_surfaces.h"
+#include "formats/project_file.h"
 #include "platform/clock/recording_frame_clock.h"
 #include "platform/raster/text_painter.h"
 #include "platform/system/local_file_system.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <thread>
 
-#include "editor/core/devovi_vuviv_project.h"
-#include "editor/project/project_file.h"
+#include "model/screen_saver_project.h"
+#include "formats/project_file.h"
 #include "platform/system/local_file_system.h"
 #include "platform/system/system_paths.h"
 #include "tests/support/bmp_fixture.h"

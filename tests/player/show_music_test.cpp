@@ -19,8 +19,8 @@
 #include <map>
 #include <ostream>
 
-#include "editor/core/devovi_vuviv_project.h"
-#include "editor/project/project_file.h"
+#include "model/screen_saver_project.h"
+#include "formats/project_file.h"
 #include "platform/media/qt_media_control.h"
 #include "platform/system/local_file_system.h"
 #include "platform/system/system_paths.h"

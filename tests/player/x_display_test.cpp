@@ -21,8 +21,8 @@
 #include <string_view>
 #include <thread>
 
-#include "editor/core/devovi_vuviv_project.h"
-#include "editor/project/project_file.h"
+#include "model/screen_saver_project.h"
+#include "formats/project_file.h"
 #include "platform/system/local_file_system.h"
 #include "tests/support/bmp_fixture.h"
 #include "tests/support/run_program.h"

@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-#include "editor/media/song_check.h"
+#include "editor/logic/song_check.h"
 #include "platform/media/file_part_device.h"
 #include "tests/support/run_program.h"
 #include "tests/support/song_fixture.h"

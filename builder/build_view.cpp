@@ -1,0 +1,3 @@
+#include "builder/build_view.h"
+
+BuildView::~BuildView() = default;

@@ -1,3 +1,0 @@
-#include "editor/builder/build_view.h"
-
-BuildView::~BuildView() = default;

@@ -1,8 +1,0 @@
-#include "editor/builder/progress_sink.h"
-
-ProgressSink::~ProgressSink() = default;
-
-void showProgress(ProgressSink& sink, FrameClock& clock, int percent) {
-  sink.showProgress(percent);
-  clock.FrameDelay(20);
-}

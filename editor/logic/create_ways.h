@@ -1,0 +1,19 @@
+#pragma once
+
+// The two ways the last page creates a screen saver, as plain logic over the project model:
+// installed here as the current screen saver ("Install it as current ... screen saver"), or as
+// a single file for other computers ("Create single EXE or SCR file ..."). Exactly one of the
+// two boxes is checked; clicking one sets the other to the opposite.
+
+#include "model/screen_saver_project.h"
+
+// The two boxes' states after a click.
+struct CreateWays {
+  bool install = false;
+  bool singleFile = true;
+};
+
+// The install box was clicked; `on` is its new state.
+CreateWays chkSetupClick(DevoviVuvivProject& project, bool on);
+// The single-file box was clicked; `on` is its new state.
+CreateWays chkExeClick(DevoviVuvivProject& project, bool on);

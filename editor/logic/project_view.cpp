@@ -1,0 +1,3 @@
+#include "editor/logic/project_view.h"
+
+ProjectView::~ProjectView() = default;

@@ -1,3 +1,0 @@
-#include "editor/project/project_view.h"
-
-ProjectView::~ProjectView() = default;

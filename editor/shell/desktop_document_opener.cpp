@@ -1,8 +1,0 @@
-#include "editor/shell/desktop_document_opener.h"
-
-#include <QDesktopServices>
-#include <QUrl>
-
-bool DesktopDocumentOpener::open(const std::string& path) {
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
-}

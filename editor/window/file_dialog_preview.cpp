@@ -1,0 +1,345 @@
+#include "editor/window/file_dialog_preview.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <cmath>
+
+#include "platform/raster/picture_file.h"
+
+namespace {
+
+int px(double value) {
+  return static_cast<int>(std::nearbyint(value));
+}
+
+QImage imageOf(const PixelImage& pixels) {
+  if (pixels.width() <= 0 || pixels.height() <= 0) return {};
+  return QImage(reinterpret_cast<const uchar*>(pixels.row(0)), pixels.width(), pixels.height(),
+                pixels.width() * static_cast<int>(sizeof(Pixel)), QImage::Format_RGB32)
+      .copy();
+}
+
+QFont tahoma9() {
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPointSize(9);
+  return font;
+}
+
+constexpr Colour kLcdGreen = 0x00FF00;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The panel's own controls
+
+PanelClock::~PanelClock() = default;
+
+TimerPanelClock::TimerPanelClock() : timer_(std::make_unique<QTimer>()) {
+  timer_->setInterval(1000);
+  QObject::connect(timer_.get(), &QTimer::timeout, [this] {
+    if (tick) tick();
+  });
+}
+
+TimerPanelClock::~TimerPanelClock() = default;
+
+void TimerPanelClock::setRunning(bool running) {
+  if (running) {
+    timer_->start();
+  } else {
+    timer_->stop();
+  }
+}
+
+bool TimerPanelClock::running() const {
+  return timer_->isActive();
+}
+
+// The picture box: paints the decoded picture at its top left, clipped to the box.
+class FrmDlg::PicturePane : public QWidget {
+ public:
+  PicturePane(const QImage& picture, QWidget* parent) : QWidget(parent), picture_(picture) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    if (!picture_.isNull()) painter.drawImage(0, 0, picture_);
+  }
+
+ private:
+  const QImage& picture_;
+};
+
+// The LCD box: paints what mcLCD drew.
+class FrmDlg::LcdPane : public QWidget {
+ public:
+  LcdPane(const Surface& surface, QWidget* parent) : QWidget(parent), surface_(surface) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.drawImage(0, 0, imageOf(surface_.screen()));
+  }
+
+ private:
+  const Surface& surface_;
+};
+
+// The position track: a one-pixel bordered strip; a click seeks.
+class FrmDlg::Track : public QFrame {
+ public:
+  Track(MusicPreview& music, QWidget* parent) : QFrame(parent), music_(music) {
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    setMouseTracking(true);
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    music_.trackMouseDown(px(event->position().x()));
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    music_.trackMouseMove(px(event->position().x()));
+  }
+
+ private:
+  MusicPreview& music_;
+};
+
+// The thumb: pressing starts a drag; the moves go to the track under the pointer and the
+// release seeks where the thumb was dropped.
+class FrmDlg::Thumb : public QPushButton {
+ public:
+  Thumb(MusicPreview& music, QWidget* track, QWidget* parent)
+      : QPushButton(parent), music_(music), track_(track) {
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent*) override { music_.thumbMouseDown(); }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    // Thumb and track are siblings in the panel.
+    music_.trackMouseMove(px(event->position().x()) + x() - track_->x());
+  }
+  void mouseReleaseEvent(QMouseEvent*) override { music_.thumbMouseUp(); }
+
+ private:
+  MusicPreview& music_;
+  QWidget* track_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The panel
+
+FrmDlg::FrmDlg(Prompts& prompts, MediaControlFactory newControl, PanelClock* clock)
+    : QWidget(nullptr),
+      ownClock_(clock == nullptr ? std::make_unique<TimerPanelClock>() : nullptr),
+      clock_(clock == nullptr ? *ownClock_ : *clock),
+      music_(std::move(newControl), prompts, *this) {
+  setObjectName(QStringLiteral("FrmDlg"));
+  setFont(tahoma9());
+  clock_.tick = [this] { music_.clockTick(); };
+
+  picDlg_ = new PicturePane(picture_, this);
+  picDlg_->setObjectName(QStringLiteral("PicDlg"));
+  frameDlg_ = new QFrame(this);
+  frameDlg_->setObjectName(QStringLiteral("FrameDlg"));
+  frameDlg_->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  const char* names[] = {"LblStyle", "LblW", "LblH", "LblColor", "LblLength"};
+  for (int i = 0; i < 5; ++i) {
+    labels_[i] = new QLabel(frameDlg_);
+    labels_[i]->setObjectName(QString::fromLatin1(names[i]));
+  }
+  showLabels({});
+  // The picture box stays above the frame, so a wide picture is never hidden behind it.
+  picDlg_->raise();
+
+  chkDlg_ = new QCheckBox(QStringLiteral("Preview"), this);
+  chkDlg_->setObjectName(QStringLiteral("ChkDlg"));
+  chkDlg_->setChecked(true);
+  connect(chkDlg_, &QCheckBox::toggled, this, [this](bool checked) { previewToggled(checked); });
+
+  cmdPlay_ = new QPushButton(QStringLiteral("Play"), this);
+  cmdPlay_->setObjectName(QStringLiteral("CmdPlay"));
+  connect(cmdPlay_, &QPushButton::clicked, this, [this] { playClicked(); });
+
+  picLcd_ = new LcdPane(lcdSurface_, this);
+  picLcd_->setObjectName(QStringLiteral("PicLCD"));
+  lblBar_ = new Track(music_, this);
+  lblBar_->setObjectName(QStringLiteral("LblBar"));
+  cmdBar_ = new Thumb(music_, lblBar_, this);
+  cmdBar_->setObjectName(QStringLiteral("CmdBar"));
+
+  hide();
+}
+
+FrmDlg::~FrmDlg() {
+  music_.StopMusicPreview();
+}
+
+void FrmDlg::begin(PanelMode mode, QSize dialogSize) {
+  preview_.emplace(mode, music_, static_cast<ImagePanelView&>(*this));
+  const double dw = dialogSize.width();
+  const double dh = dialogSize.height();
+  const int sw = px(dw);
+  const int sh = px((mode == PanelMode::Music ? 0.4 : 0.58) * dh);
+  setFixedSize(sw, sh);
+
+  const bool musicMode = mode == PanelMode::Music;
+  if (musicMode) {
+    const int lcdWidth = px(0.152 * dw);
+    const int lcdHeight = px(0.095 * dh);
+    picLcd_->setGeometry(px((dw - lcdWidth) / 2), px(0.06 * dh), lcdWidth, lcdHeight);
+    lcdSurface_.resize(lcdWidth, lcdHeight);
+    lcd_.NewLCD(lcdSurface_);
+    lcd_.BackColor(kBlack);
+    lcd_.ForeColor(kLcdGreen);
+    cmdPlay_->setGeometry(px(0.22 * dw), px(0.06 * dh), px(0.2 * dh), px(0.095 * dh));
+    lblBar_->setGeometry(px(0.08 * dw), px(0.22 * dh), px(0.84 * dw), 6);
+    cmdBar_->setGeometry(px(0.08 * dw), px(0.22 * dh - 4), 2, 14);
+    cmdBar_->raise();
+    music_.setTrack(lblBar_->x(), lblBar_->width());
+    chkDlg_->move(px(0.77 * sw), px(0.7 * sh));
+    setLcdCaption("00:00");
+    setPlayCaption("Play");
+  } else {
+    frameDlg_->setGeometry(px(0.02 * sw), 0, px(0.95 * sw), px(0.965 * sh));
+    const int side = px(0.5 * dh);
+    picDlg_->setGeometry((sw - side) / 2, (sh - side) / 2, side, side);
+    preview_->setPreviewArea({picDlg_->x(), picDlg_->y(), side, side});
+    layOutLabels();
+    chkDlg_->move(px(0.76 * sw), px(0.47 * sh));
+  }
+  chkDlg_->adjustSize();
+  frameDlg_->setVisible(!musicMode);
+  picLcd_->setVisible(musicMode);
+  cmdPlay_->setVisible(musicMode);
+  lblBar_->setVisible(musicMode);
+  cmdBar_->setVisible(musicMode);
+  chkDlg_->setVisible(true);
+  ClearImagePreview();
+  if (!chkDlg_->isChecked()) preview_->previewToggled(false);
+}
+
+void FrmDlg::layOutLabels() {
+  // A column at the frame's left, clear of the centred picture box.
+  const int top = 12;
+  const int step = std::max(18, (frameDlg_->height() - 2 * top) / 5);
+  for (int i = 0; i < 5; ++i) {
+    labels_[i]->move(10, top + i * step);
+    labels_[i]->adjustSize();
+  }
+}
+
+void FrmDlg::attach(QFileDialog& dialog, FilePreview preview) {
+  if (preview == FilePreview::None) return;
+  dialog_ = &dialog;
+  dialog.adjustSize();
+  const QSize size = dialog.size().expandedTo(dialog.sizeHint());
+  begin(preview == FilePreview::Music ? PanelMode::Music : PanelMode::Image, size);
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+    grid->addWidget(this, grid->rowCount(), 0, 1, grid->columnCount());
+  } else {
+    setParent(&dialog);
+    move(0, size.height());
+  }
+  show();
+  dialog.resize(size.width(), size.height() + height());
+  if (const QScreen* screen = dialog.screen()) {
+    const QRect free = screen->availableGeometry();
+    dialog.move(free.center() - QPoint(dialog.width() / 2, dialog.height() / 2));
+  }
+  connect(&dialog, &QFileDialog::currentChanged, this,
+          [this](const QString& path) { currentChanged(path); });
+}
+
+void FrmDlg::detach(QFileDialog& dialog) {
+  if (dialog_ != &dialog) return;
+  disconnect(&dialog, nullptr, this, nullptr);
+  end();
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) grid->removeWidget(this);
+  // Parked, hidden and out of the dialog, so it outlives it.
+  hide();
+  setParent(nullptr);
+  dialog_ = nullptr;
+}
+
+void FrmDlg::currentChanged(const QString& path) {
+  if (!preview_) return;
+  // Qt's dialog may tell the same file twice as its view settles; a song must not be reloaded
+  // (stopping it) or refused twice for one move of the cursor.
+  const std::string current = path.toStdString();
+  if (dialog_ != nullptr && current == preview_->DialogFilePath() && !current.empty()) return;
+  preview_->currentChanged(current);
+}
+
+void FrmDlg::end() {
+  if (preview_) preview_->closed();
+  clock_.setRunning(false);
+}
+
+void FrmDlg::playClicked() {
+  if (!preview_) return;
+  music_.playClicked(preview_->DialogFilePath(), chkDlg_->isChecked());
+}
+
+void FrmDlg::previewToggled(bool checked) {
+  if (preview_) preview_->previewToggled(checked);
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the decisions show
+
+void FrmDlg::setPlayCaption(const std::string& caption) {
+  cmdPlay_->setText(QString::fromStdString(caption));
+}
+
+void FrmDlg::setLcdCaption(const std::string& text) {
+  lcdText_ = text;
+  lcd_.Caption(text);
+  picLcd_->update();
+}
+
+void FrmDlg::setThumbLeft(int left) {
+  cmdBar_->move(left, cmdBar_->y());
+}
+
+void FrmDlg::setClockRunning(bool running) {
+  clock_.setRunning(running);
+}
+
+void FrmDlg::showLabels(const ImagePreviewLabels& labels) {
+  const std::string* texts[] = {&labels.format, &labels.width, &labels.height, &labels.colour,
+                                &labels.size};
+  for (int i = 0; i < 5; ++i) {
+    labels_[i]->setText(QString::fromStdString(*texts[i]));
+    labels_[i]->adjustSize();
+  }
+}
+
+void FrmDlg::showImagePreview(const std::string& path, const ImagePreviewLabels& labels,
+                              const FittedPreview& fitted) {
+  showLabels(labels);
+  picDlg_->setGeometry(fitted.box.left, fitted.box.top, fitted.box.width, fitted.box.height);
+  // Decoded only at the size drawn: a large photo is never decoded whole for a small box.
+  const std::optional<PixelImage> decoded =
+      decodePicture(path, fitted.drawWidth, fitted.drawHeight);
+  picture_ = decoded ? imageOf(*decoded) : QImage();
+  picDlg_->show();
+  picDlg_->update();
+}
+
+void FrmDlg::ClearImagePreview() {
+  showLabels({});
+  picture_ = QImage();
+  picDlg_->hide();
+}
