@@ -22,9 +22,9 @@ class NoWaitBuildClock : public FrameClock {
 // keeping the template copy in `workFolder` (ending in '/'). True when it was created.
 inline bool buildScreenSaverOf(const std::vector<std::string>& pictures, const std::string& output,
                                const std::string& templatePath, const std::string& workFolder) {
-  DevoviVuvivProject project;
-  OptionControls controls;
-  project.ApplyOptions(controls);
+  ScreenSaverProject project;
+  OptionValues options;
+  project.ApplyOptions(options);
   for (const std::string& picture : pictures) project.addImage(picture);
   ScriptedPrompts prompts;
   prompts.queueFiles({output});
@@ -37,7 +37,7 @@ inline bool buildScreenSaverOf(const std::vector<std::string>& pictures, const s
   KeyValueStore store = KeyValueStore::of(paths);
   ScreenSaverIntegration integration(paths, store,
                                      ScreenSaverIntegration::XScreensaver::NotInstalled);
-  BuildContext context{project, controls, prompts, paths,       clock,        progress,
-                       view,    files,    store,   integration, templatePath, workFolder};
-  return CreateDevoviVuviv(context) == BuildResult::Created;
+  BuildContext context{project, options, prompts, paths,       clock,        progress,
+                       view,    files,   store,   integration, templatePath, workFolder};
+  return buildScreenSaver(context) == BuildResult::Created;
 }

@@ -31,13 +31,13 @@ std::string makePicture(const char* name, int width, int height) {
 }
 
 void compose(benchmark::State& state, const std::string& path) {
-  DevoviVuvivProject project;
+  EditorProject project;
   project.CurrentMask = static_cast<int>(state.range(0));
   if (project.CurrentMask > 0) project.CurrentCaptionText = "Holiday by the sea";
-  PreviewSurfaces surfaces;
+  EffectSurfaces surfaces;
   RecordingFrameClock clock;
   PreviewComposer composer(project, surfaces, clock);
-  for (auto _ : state) composer.DisplayPic(path, surfaces.PicDst);
+  for (auto _ : state) composer.DisplayPic(path, surfaces.shownSurface);
 }
 
 void BM_DisplayPicLargeJpeg(benchmark::State& state) {

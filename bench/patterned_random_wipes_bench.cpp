@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/transitions/patterned_wipes.h"
 #include "engine/effect_surfaces.h"
-#include "engine/transitions/random_wipes.h"
 #include "engine/rounding.h"
+#include "engine/transitions/patterned_wipes.h"
+#include "engine/transitions/random_wipes.h"
 #include "platform/clock/frame_clock.h"
 #include "platform/random/uniform_random.h"
 
@@ -25,21 +25,21 @@ using Routine = std::function<void(Surface& dst, const Surface& src, FrameClock&
 
 void runWipe(benchmark::State& state, const Routine& routine) {
   const int variant = static_cast<int>(state.range(0));
-  PreviewSurfaces surfaces;
-  surfaces.PicDst.setBackColour(kBlack);
-  surfaces.PicSource.setBackColour(kWhite);
-  surfaces.PicDst.setPersistent(false);
+  EffectSurfaces surfaces;
+  surfaces.shownSurface.setBackColour(kBlack);
+  surfaces.incomingSurface.setBackColour(kWhite);
+  surfaces.shownSurface.setPersistent(false);
   UniformRandom random(1);
-  const int W = surfaces.PicDst.width();
+  const int W = surfaces.shownSurface.width();
   std::int64_t units = 0;
   double seconds = 0;
   for (auto _ : state) {
     NoWaitClock clock;
     const auto start = std::chrono::steady_clock::now();
-    routine(surfaces.PicDst, surfaces.PicSource, clock, random, W, variant);
+    routine(surfaces.shownSurface, surfaces.incomingSurface, clock, random, W, variant);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     units = clock.units();
-    benchmark::DoNotOptimize(surfaces.PicDst.canvas().data());
+    benchmark::DoNotOptimize(surfaces.shownSurface.canvas().data());
   }
   const double perRun = seconds / static_cast<double>(state.iterations());
   state.counters["wait_units"] = static_cast<double>(units);

@@ -83,13 +83,13 @@ template <typename Play>
 void measure(benchmark::State& state, Play play) {
   Played result;
   for (auto _ : state) {
-    PreviewSurfaces surfaces(200, 150, kScreenScale);
-    paintScreen(surfaces.PicDst, 0);
-    paintScreen(surfaces.PicSource, 255);
+    EffectSurfaces surfaces(200, 150, kScreenScale);
+    paintScreen(surfaces.shownSurface, 0);
+    paintScreen(surfaces.incomingSurface, 255);
     // In a running show an earlier effect has already grown the scratch surfaces to the
     // screen's size (they keep it); only the first effect of a show pays for that.
-    surfaces.PicTmp.resize(200, 150);
-    surfaces.P4.resize(200, 150);
+    surfaces.scratchSurface.resize(200, 150);
+    surfaces.compositionSurface.resize(200, 150);
     FrameTimingClock clock;
     UniformRandom random(42);
     EffectContext context{surfaces, clock, random};
@@ -159,11 +159,11 @@ BENCHMARK(BM_ScreenTextEffect)
 
 // What the screen shows at each presented frame: the container composed.
 void BM_ComposeScreen(benchmark::State& state) {
-  PreviewSurfaces surfaces(200, 150, kScreenScale);
-  paintScreen(surfaces.PicDst, 0);
+  EffectSurfaces surfaces(200, 150, kScreenScale);
+  paintScreen(surfaces.shownSurface, 0);
   PixelImage out;
   for (auto _ : state) {
-    surfaces.PicContainer.composeInto(out);
+    surfaces.container.composeInto(out);
     benchmark::DoNotOptimize(out.data());
   }
 }

@@ -12,8 +12,8 @@
 #include <functional>
 
 #include "bench/effect_bench_support.h"
-#include "engine/transitions/polar_wipes.h"
 #include "engine/effect_surfaces.h"
+#include "engine/transitions/polar_wipes.h"
 #include "platform/clock/frame_clock.h"
 #include "platform/random/uniform_random.h"
 
@@ -24,21 +24,22 @@ using Routine = std::function<void(Surface& dst, const Surface& src, FrameClock&
 void runRoutine(benchmark::State& state, const Routine& routine) {
   const PixelImage oldPicture = gradientPicture(0);
   const PixelImage newPicture = gradientPicture(255);
-  PreviewSurfaces surfaces;
-  copyRect(surfaces.PicSource.canvas(), 0, 0, kPreviewWidth, kPreviewHeight, newPicture, 0, 0);
+  EffectSurfaces surfaces;
+  copyRect(surfaces.incomingSurface.canvas(), 0, 0, kPreviewWidth, kPreviewHeight, newPicture, 0,
+           0);
   std::int64_t units = 0;
   double seconds = 0;
   for (auto _ : state) {
-    surfaces.PicDst.setPersistent(true);
-    copyRect(surfaces.PicDst.canvas(), 0, 0, kPreviewWidth, kPreviewHeight, oldPicture, 0, 0);
-    surfaces.PicDst.setPersistent(false);
+    surfaces.shownSurface.setPersistent(true);
+    copyRect(surfaces.shownSurface.canvas(), 0, 0, kPreviewWidth, kPreviewHeight, oldPicture, 0, 0);
+    surfaces.shownSurface.setPersistent(false);
     NoWaitClock clock;
     const auto begin = std::chrono::steady_clock::now();
     const double cpuBegin = threadSeconds();
-    routine(surfaces.PicDst, surfaces.PicSource, clock);
+    routine(surfaces.shownSurface, surfaces.incomingSurface, clock);
     seconds += threadSeconds() - cpuBegin;
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - begin;
-    benchmark::DoNotOptimize(surfaces.PicDst.canvas().data());
+    benchmark::DoNotOptimize(surfaces.shownSurface.canvas().data());
     state.SetIterationTime(elapsed.count());
     units = clock.units();
   }

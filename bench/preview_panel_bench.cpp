@@ -39,7 +39,7 @@ void BM_PanelPreviewOfLargeJpeg(benchmark::State& state) {
   std::vector<QString> photos;
   for (int i = 0; i < 3; ++i) photos.push_back(QString::fromStdString(makePhoto(i)));
   ScriptedPrompts prompts;
-  FrmDlg panel(prompts, {});
+  FileDialogPreview panel(prompts, {});
   panel.begin(PanelMode::Image, QSize(640, 420));
   std::size_t step = 0;
   for (auto _ : state) {

@@ -28,7 +28,7 @@ class Editor {
   }
   ~Editor() { fs::remove_all(root_); }
 
-  FrmMain& window() { return window_; }
+  EditorWindow& window() { return window_; }
 
  private:
   static SystemPaths prepare(const fs::path& root) {
@@ -46,7 +46,7 @@ class Editor {
   RecordingFrameClock clock_;
   UniformRandom random_{1};
   SystemPaths paths_;
-  FrmMain window_;
+  EditorWindow window_;
 };
 
 void BM_ChooseSkinAndRepaint(benchmark::State& state) {

@@ -16,9 +16,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/text_effects/shadow_text.h"
 #include "engine/text_effects/text_effect_runner.h"
 #include "engine/text_effects/text_effect_table.h"
-#include "engine/text_effects/shadow_text.h"
 #include "platform/raster/text_painter.h"
 
 namespace {
@@ -40,13 +40,13 @@ void BM_TextEffect(benchmark::State& state) {
   double elapsed = 0;
   std::int64_t units = 0;
   for (auto _ : state) {
-    PreviewSurfaces surfaces;
-    copyRect(surfaces.PicDst.canvas(), 0, 0, 200, 150, shown, 0, 0);
+    EffectSurfaces surfaces;
+    copyRect(surfaces.shownSurface.canvas(), 0, 0, 200, 150, shown, 0, 0);
     NoWaitClock clock;
     EffectContext context{surfaces, clock, random};
     const auto start = std::chrono::steady_clock::now();
     const double startCpu = threadSeconds();
-    playTextEffect(context, index, variant, kFontPreviewText, {kWhite, kBlack, 3});
+    playTextEffect(context, index, variant, kTextEffectPreviewText, {kWhite, kBlack, 3});
     drawing += threadSeconds() - startCpu;
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(took.count());
@@ -58,12 +58,12 @@ void BM_TextEffect(benchmark::State& state) {
   const double nominal = static_cast<double>(units) * 1e-5;
   state.counters["budget_ratio"] = drawing / runs / nominal;
   state.counters["budget_ratio_wall"] = elapsed / runs / nominal;
-  state.SetLabel(std::string(kFontEffects[index].listText) + " v" + std::to_string(variant));
+  state.SetLabel(std::string(kTextEffects[index].listText) + " v" + std::to_string(variant));
 }
 
 void everyVariant(benchmark::internal::Benchmark* bench) {
-  for (std::size_t index = 0; index < kFontEffects.size(); ++index) {
-    for (int variant = 0; variant < fontVariantCount(index); ++variant) {
+  for (std::size_t index = 0; index < kTextEffects.size(); ++index) {
+    for (int variant = 0; variant < textEffectVariantCount(index); ++variant) {
       bench->Args({static_cast<std::int64_t>(index), variant});
     }
   }

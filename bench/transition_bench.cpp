@@ -22,9 +22,9 @@ void BM_Transition(benchmark::State& state) {
   std::int64_t units = 0;
   double drawing = 0;
   for (auto _ : state) {
-    PreviewSurfaces surfaces;
-    copyRect(surfaces.PicDst.canvas(), 0, 0, 200, 150, oldPicture, 0, 0);
-    copyRect(surfaces.PicSource.canvas(), 0, 0, 200, 150, newPicture, 0, 0);
+    EffectSurfaces surfaces;
+    copyRect(surfaces.shownSurface.canvas(), 0, 0, 200, 150, oldPicture, 0, 0);
+    copyRect(surfaces.incomingSurface.canvas(), 0, 0, 200, 150, newPicture, 0, 0);
     NoWaitClock clock;
     UniformRandom random(42);
     EffectContext context{surfaces, clock, random};

@@ -7,12 +7,12 @@
 
 #include "builder/install_screen_saver.h"
 #include "builder/media_collection.h"
+#include "formats/decimal_text.h"
 #include "formats/elf_image.h"
 #include "formats/media_pack.h"
 #include "formats/scramble_file.h"
 #include "formats/settings_record_file.h"
 #include "formats/template_key.h"
-#include "formats/decimal_text.h"
 #include "platform/system/fixed_names.h"
 
 namespace {
@@ -87,7 +87,7 @@ Status buildFile(BuildContext& context, const std::string& path, bool install, b
                  MadeFiles& made) {
   FileSystem& files = context.files;
   FrameClock& clock = context.clock;
-  DevoviVuvivProject& project = context.project;
+  ScreenSaverProject& project = context.project;
   const auto progress = [&](int percent) { showProgress(context.progress, clock, percent); };
 
   Result<MediaCollection> media = collectMedia(project, files);
@@ -122,16 +122,11 @@ Status buildFile(BuildContext& context, const std::string& path, bool install, b
   if (Status written = out.value()->write(settings->data(), settings->size()); !written) {
     return written;
   }
-  project.Packing = true;
   clock.letPendingEventsRun();
   if (!install) {
     Status packed = appendMediaPack(files, *out.value(), *media, &context.progress, clock);
-    if (!packed) {
-      project.Packing = false;
-      return packed;
-    }
+    if (!packed) return packed;
   }
-  project.Packing = false;
   progress(91);
   if (Status closed = out.value()->close(); !closed) return closed;
   progress(92);
@@ -166,11 +161,11 @@ std::string createdMessageText(std::uint64_t bytes, const std::string& path) {
          " MB)\n" + path;
 }
 
-BuildResult CreateDevoviVuviv(BuildContext& context) {
-  DevoviVuvivProject& project = context.project;
+BuildResult buildScreenSaver(BuildContext& context) {
+  ScreenSaverProject& project = context.project;
   FileSystem& files = context.files;
-  const std::string name = context.controls.TxtSSName;
-  const bool install = context.controls.ChkSetup;
+  const std::string name = context.options.title;
+  const bool install = context.options.installMode;
 
   if (install) {
     if (trimTrailingSpaces(name).empty()) {
@@ -191,7 +186,7 @@ BuildResult CreateDevoviVuviv(BuildContext& context) {
 
   // The options are gathered once, before anything is asked or written, so the values checked
   // here are exactly the values written.
-  project.GatherOptions(context.controls);
+  project.GatherOptions(context.options);
   if (std::optional<std::string> refused = unwritableSettingsValue(
           project, listMedia(project), install ? SettingsForm::Paths : SettingsForm::Packaged)) {
     tell(context, *refused, "Information", MessageIcon::Information);
@@ -199,7 +194,9 @@ BuildResult CreateDevoviVuviv(BuildContext& context) {
   }
 
   std::optional<std::vector<std::string>> chosen;
-  if (!install) {
+  if (!install && !context.outputPath.empty()) {
+    chosen = std::vector<std::string>{context.outputPath};
+  } else if (!install) {
     FileDialogRequest dialog;
     dialog.kind = FileDialogKind::Save;
     dialog.title = "Select a path to save the screen saver";
@@ -236,7 +233,7 @@ BuildResult CreateDevoviVuviv(BuildContext& context) {
   tell(context, createdMessageText(size ? *size : 0, path), "OK", MessageIcon::Information);
 
   if (!install) return BuildResult::Created;
-  switch (InstallDevoviVuviv(context, path)) {
+  switch (installScreenSaver(context, path)) {
     case InstallResult::Installed:
       return BuildResult::Installed;
     case InstallResult::NotReplaced:

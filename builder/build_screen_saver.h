@@ -1,6 +1,6 @@
 #pragma once
 
-// CreateDevoviVuviv: the Create command. It settles the screen saver's name and path (a save
+// buildScreenSaver: the Create command. It settles the screen saver's name and path (a save
 // dialog, or the program folder in install mode), checks an unscrambled copy of the player
 // template, writes the player, the settings and the media pack in one pass into a file beside
 // the target, renames it over the target once it is whole, reports the size and, in install
@@ -22,7 +22,7 @@ enum class BuildResult {
   Failed,       // a file operation failed; the user was told and nothing is left behind
 };
 
-BuildResult CreateDevoviVuviv(BuildContext& context);
+BuildResult buildScreenSaver(BuildContext& context);
 
 // The size of the report: bytes / 1048576 cut (not rounded) to two decimals, "###0.00".
 std::string sizeInMegabytesText(std::uint64_t bytes);

@@ -26,7 +26,7 @@ std::string installedFileName(const std::string& built) {
   return name + std::string(kScrExtension);
 }
 
-InstallResult InstallDevoviVuviv(BuildContext& context, const std::string& built) {
+InstallResult installScreenSaver(BuildContext& context, const std::string& built) {
   FileSystem& files = context.files;
   FrameClock& clock = context.clock;
   const std::string file = installedFileName(built);  // F

@@ -1,6 +1,6 @@
 #pragma once
 
-// InstallDevoviVuviv: installs a screen saver built in install mode. It copies the file into
+// installScreenSaver: installs a screen saver built in install mode. It copies the file into
 // the system folder under the screen saver's name with ".Scr", registers its uninstall entry in
 // the key store and makes it the current screen saver through the platform's integration, then
 // deletes the built file. It asks before replacing an installed screen saver of the same name,
@@ -15,7 +15,7 @@
 enum class InstallResult { Installed, NotReplaced, Failed };
 
 // `built` is the file the build made: the work folder, the name and ".Scr".
-InstallResult InstallDevoviVuviv(BuildContext& context, const std::string& built);
+InstallResult installScreenSaver(BuildContext& context, const std::string& built);
 
 // F: the last component of `built` without a trailing ".Scr", followed by ".Scr".
 std::string installedFileName(const std::string& built);

@@ -12,7 +12,7 @@ Result<MediaFile> measured(FileSystem& files, const std::string& path, const std
 
 }  // namespace
 
-MediaCollection listMedia(const DevoviVuvivProject& project) {
+MediaCollection listMedia(const ScreenSaverProject& project) {
   MediaCollection media;
   media.imageCount = project.ImageCount();
   media.musicCount = project.MusicCount();
@@ -37,7 +37,7 @@ MediaCollection listMedia(const DevoviVuvivProject& project) {
   return media;
 }
 
-Result<MediaCollection> collectMedia(const DevoviVuvivProject& project, FileSystem& files) {
+Result<MediaCollection> collectMedia(const ScreenSaverProject& project, FileSystem& files) {
   MediaCollection media = listMedia(project);
   if (media.background) {
     Result<MediaFile> background = measured(files, media.background->path, "background picture");

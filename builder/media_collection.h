@@ -9,8 +9,8 @@
 #include "platform/system/result.h"
 
 // The media of `project` in package order, every length 0; reads nothing.
-MediaCollection listMedia(const DevoviVuvivProject& project);
+MediaCollection listMedia(const ScreenSaverProject& project);
 
 // Collects the media of `project`. A file whose size cannot be read (it was moved, deleted or
 // is not readable) fails the collection with a message naming it.
-Result<MediaCollection> collectMedia(const DevoviVuvivProject& project, FileSystem& files);
+Result<MediaCollection> collectMedia(const ScreenSaverProject& project, FileSystem& files);

@@ -11,11 +11,11 @@
 #include <optional>
 #include <string>
 
+#include "builder/build_screen_saver.h"
 #include "cli/cli_prompts.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/sleeping_frame_clock.h"
-#include "builder/build_screen_saver.h"
 #include "formats/project_file.h"
 #include "platform/system/local_file_system.h"
 
@@ -73,16 +73,16 @@ int runBuildCommand(const Arguments& args) {
   if (output.has_value() == installName.has_value()) return line.wrong({});
 
   const SystemPaths paths = SystemPaths::fromEnvironment();
-  DevoviVuvivProject model;
+  ScreenSaverProject model;
   if (Status read = readProjectFile(absolute(project), model); !read) {
     std::fprintf(stderr, "Error: %s\n", read.message().c_str());
     return 1;
   }
-  OptionControls controls;
-  model.ApplyOptions(controls);
-  controls.ChkSetup = installName.has_value();
-  controls.ChkExe = !controls.ChkSetup;
-  controls.TxtSSName = installName ? *installName : stemOf(*output);
+  OptionValues options;
+  model.ApplyOptions(options);
+  options.installMode = installName.has_value();
+  options.singleFile = !options.installMode;
+  options.title = installName ? *installName : stemOf(*output);
 
   const WorkFolder work(paths);
   if (work.path().empty()) {
@@ -90,8 +90,7 @@ int runBuildCommand(const Arguments& args) {
                  paths.temporaryFolder().c_str());
     return 1;
   }
-  CliPrompts prompts(output ? std::optional<std::string>(absolute(*output)) : std::nullopt,
-                     replace ? CliPrompts::Replace::Yes : CliPrompts::Replace::No);
+  CliPrompts prompts(replace ? CliPrompts::Replace::Yes : CliPrompts::Replace::No);
   SleepingFrameClock clock;
   SilentProgress progress;
   BuildView view;
@@ -99,7 +98,7 @@ int runBuildCommand(const Arguments& args) {
   KeyValueStore store = KeyValueStore::of(paths);
   ScreenSaverIntegration integration(paths, store, ScreenSaverIntegration::detectXScreensaver());
   BuildContext context{model,
-                       controls,
+                       options,
                        prompts,
                        paths,
                        clock,
@@ -109,8 +108,9 @@ int runBuildCommand(const Arguments& args) {
                        store,
                        integration,
                        templateFile ? absolute(*templateFile) : programTemplatePath(paths),
-                       work.path()};
-  switch (CreateDevoviVuviv(context)) {
+                       work.path(),
+                       output ? absolute(*output) : std::string()};
+  switch (buildScreenSaver(context)) {
     case BuildResult::Created:
     case BuildResult::Installed:
       return 0;

@@ -18,8 +18,3 @@ Answer CliPrompts::message(const MessageRequest& request) {
   }
   return request.buttons == MessageButtons::Ok ? Answer::Ok : Answer::Cancel;
 }
-
-std::optional<std::vector<std::string>> CliPrompts::chooseFiles(const FileDialogRequest& request) {
-  if (request.kind != FileDialogKind::Save || !savePath_) return std::nullopt;
-  return std::vector<std::string>{*savePath_};
-}

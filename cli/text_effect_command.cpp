@@ -16,18 +16,18 @@
 #include "cli/frame_output.h"
 #include "cli/gui_application.h"
 #include "cli/picture_check.h"
-#include "editor/logic/text_effect_preview.h"
-#include "engine/text_effects/text_effect_table.h"
-#include "engine/text_effects/text_effect_support.h"
-#include "engine/frame_recorder.h"
 #include "editor/logic/preview_composer.h"
+#include "editor/logic/text_effect_preview.h"
+#include "engine/frame_recorder.h"
+#include "engine/text_effects/text_effect_support.h"
+#include "engine/text_effects/text_effect_table.h"
 #include "platform/raster/text_painter.h"
 
 namespace {
 
-constexpr EffectTable kTable{"text effect", kFontEffectCount,
-                             [](std::size_t row) { return kFontEffects[row].listText; },
-                             fontVariantCount};
+constexpr EffectTable kTable{"text effect", kTextEffectCount,
+                             [](std::size_t row) { return kTextEffects[row].listText; },
+                             textEffectVariantCount};
 
 // The measurements the effects take on the scratch surface before they start: the whole text,
 // each letter alone, the first letter's height.
@@ -63,7 +63,7 @@ int runTextEffectCommand(const Arguments& args) {
   line.addValueOption({"shadow"}, "on|off", "Draw the text with its shadow (default on).");
   if (const auto done = line.parse(args, 1)) return *done;
   const std::optional<std::string> picture = line.value("on");
-  const std::string text = line.value("text").value_or(std::string(kFontPreviewText));
+  const std::string text = line.value("text").value_or(std::string(kTextEffectPreviewText));
   const std::optional<std::string> font = line.value("font");
   const std::string shadow = line.value("shadow").value_or("on");
   const std::optional<std::string> frames = line.value("frames");
@@ -89,16 +89,16 @@ int runTextEffectCommand(const Arguments& args) {
     return 1;
   }
   registerProductFonts();
-  DevoviVuvivProject project;
+  EditorProject project;
   project.addImage(*picture);
   project.CurrentStep = 2;
   project.UseShadow = shadow == "on";
   project.ShadowDepth = project.UseShadow ? 4 : 1;
-  PreviewSurfaces surfaces;
+  EffectSurfaces surfaces;
   if (font) {
     // The chosen face is the scratch's and the display's; the clean copy keeps its own.
     project.FontName = *font;
-    for (Surface* surface : {&surfaces.PicTmp, &surfaces.PicDst}) {
+    for (Surface* surface : {&surfaces.scratchSurface, &surfaces.shownSurface}) {
       TextFont withFace = surface->font();
       withFace.face = *font;
       surface->setFont(withFace);
@@ -117,10 +117,10 @@ int runTextEffectCommand(const Arguments& args) {
            : UniformRandom();
   EffectContext context{surfaces, recorder.clock(), random};
   PreviewComposer composer(project, surfaces, recorder.clock());
-  FontEffectPreview preview(project, context);
+  TextEffectPreview preview(project, context);
 
-  composer.DisplayPic(*picture, surfaces.PicDst);
-  const Measurements measured = measure(surfaces.PicTmp, text);
+  composer.DisplayPic(*picture, surfaces.shownSurface);
+  const Measurements measured = measure(surfaces.scratchSurface, text);
   Status written;
   recorder.setHandler([&](std::size_t, std::int32_t amount, const PixelImage& shown) {
     if (written) written = output.frame(amount, shown);

@@ -13,8 +13,8 @@
 #include "cli/frame_output.h"
 #include "cli/gui_application.h"
 #include "cli/picture_check.h"
-#include "engine/frame_recorder.h"
 #include "editor/logic/preview_composer.h"
+#include "engine/frame_recorder.h"
 #include "engine/transitions/transition_runner.h"
 #include "engine/transitions/transition_table.h"
 #include "platform/raster/text_painter.h"
@@ -56,11 +56,11 @@ int runTransitionCommand(const Arguments& args) {
     }
   }
   registerProductFonts();
-  DevoviVuvivProject project;
+  EditorProject project;
   project.addImage(*from);
   project.addImage(*to);
   project.CurrentStep = 3;
-  PreviewSurfaces surfaces;
+  EffectSurfaces surfaces;
   FrameOutput output(frames, animation);
   if (Status ready = output.prepare(); !ready) {
     std::fprintf(stderr, "nimboss: %s\n", ready.message().c_str());
@@ -72,8 +72,8 @@ int runTransitionCommand(const Arguments& args) {
   EffectContext context{surfaces, recorder.clock(), random};
   PreviewComposer composer(project, surfaces, recorder.clock());
 
-  composer.DisplayPic(*from, surfaces.PicDst);
-  composer.ShowPicDst(surfaces.PicSource);
+  composer.DisplayPic(*from, surfaces.shownSurface);
+  composer.composeNextPicture(surfaces.incomingSurface);
   recorder.setHandler([&](std::size_t, std::int32_t amount, const PixelImage& picture) {
     if (written) written = output.frame(amount, picture);
   });

@@ -9,7 +9,6 @@
 #include "common/payload.h"
 #include "common/product_info.h"
 
-
 // The product name with its version: the uninstall entry's key and display name, and the name of
 // the programs-menu folder.
 inline std::string productTitle() {

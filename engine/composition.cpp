@@ -88,9 +88,9 @@ CaptionPlacement captionPlacement(int position, int fontSize, int width, int hei
 
 namespace {
 
-void drawBackground(const PreviewScene& scene, PreviewSurfaces& surfaces) {
-  Surface& p4 = surfaces.P4;
-  Surface& source = surfaces.PicSource;
+void drawBackground(const PreviewScene& scene, EffectSurfaces& surfaces) {
+  Surface& p4 = surfaces.compositionSurface;
+  Surface& source = surfaces.incomingSurface;
   switch (scene.background) {
     case BackgroundKind::Picture: {
       if (scene.backgroundPicture.path.empty()) {
@@ -124,9 +124,9 @@ void drawBackground(const PreviewScene& scene, PreviewSurfaces& surfaces) {
   }
 }
 
-void applyMask(int mask, PreviewSurfaces& surfaces, FrameClock& clock) {
-  PixelImage& p4 = surfaces.P4.canvas();
-  const PixelImage& source = surfaces.PicSource.canvas();
+void applyMask(int mask, EffectSurfaces& surfaces, FrameClock& clock) {
+  PixelImage& p4 = surfaces.compositionSurface.canvas();
+  const PixelImage& source = surfaces.incomingSurface.canvas();
   const OpacityMap& opacity = sheet();
   auto copy = [&](int x, int y, int w, int h) { copyRect(p4, x, y, w, h, source, x, y); };
 
@@ -180,8 +180,8 @@ void applyMask(int mask, PreviewSurfaces& surfaces, FrameClock& clock) {
   clock.letPendingEventsRun();
 }
 
-void drawCaption(const PreviewScene& scene, PreviewSurfaces& surfaces) {
-  Surface& p4 = surfaces.P4;
+void drawCaption(const PreviewScene& scene, EffectSurfaces& surfaces) {
+  Surface& p4 = surfaces.compositionSurface;
   const CaptionPlacement place = captionPlacement(scene.captionPosition, scene.fontSize, W, H);
   TextFont font = p4.font();
   font.face = "Tahoma";
@@ -200,11 +200,11 @@ void drawCaption(const PreviewScene& scene, PreviewSurfaces& surfaces) {
 
 }  // namespace
 
-void DisplayPic(const PreviewScene& scene, PreviewSurfaces& surfaces, Surface& target,
+void DisplayPic(const PreviewScene& scene, EffectSurfaces& surfaces, Surface& target,
                 FrameClock& clock) {
-  Surface& p4 = surfaces.P4;
-  Surface& source = surfaces.PicSource;
-  const Surface& dst = surfaces.PicDst;
+  Surface& p4 = surfaces.compositionSurface;
+  Surface& source = surfaces.incomingSurface;
+  const Surface& dst = surfaces.shownSurface;
   source.resize(dst.width(), dst.height());
   p4.resize(dst.width(), dst.height());
   p4.setBackColour(scene.backgroundColour);

@@ -5,8 +5,8 @@
 // reads no editor state and shows no dialog; a step that fails is skipped and composition goes
 // on. Deciding what a scene holds (which image, which stored settings) is the caller's work.
 
-#include "engine/scene.h"
 #include "engine/effect_surfaces.h"
+#include "engine/scene.h"
 #include "platform/clock/frame_clock.h"
 #include "platform/raster/colour.h"
 #include "platform/raster/pixel_image.h"
@@ -29,7 +29,8 @@ struct CaptionPlacement {
 };
 CaptionPlacement captionPlacement(int position, int fontSize, int width, int height);
 
-// Composes `scene` on the composition surface P4 (using PicSource for the unmasked picture)
-// and copies the result into `target` (PicDst or PicSource), which is then repainted.
-void DisplayPic(const PreviewScene& scene, PreviewSurfaces& surfaces, Surface& target,
+// Composes `scene` on the composition surface compositionSurface (using incomingSurface for the
+// unmasked picture) and copies the result into `target` (shownSurface or incomingSurface), which is
+// then repainted.
+void DisplayPic(const PreviewScene& scene, EffectSurfaces& surfaces, Surface& target,
                 FrameClock& clock);

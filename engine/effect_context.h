@@ -14,10 +14,11 @@
 #include "platform/raster/colour.h"
 
 struct EffectContext {
-  PreviewSurfaces& surfaces;
+  EffectSurfaces& surfaces;
   FrameClock& clock;
   UniformRandom& random;
-  // The window colour of the current skin, which a page-turning effect puts back on P4.
+  // The window colour of the current skin, which a page-turning effect puts back on
+  // compositionSurface.
   Colour windowColour = kWindowColour;
 };
 

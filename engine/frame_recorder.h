@@ -16,13 +16,13 @@ class FrameRecorder {
   using FrameHandler =
       std::function<void(std::size_t frame, std::int32_t amount, const PixelImage& picture)>;
 
-  explicit FrameRecorder(const PreviewSurfaces& surfaces, FrameHandler handler = {});
+  explicit FrameRecorder(const EffectSurfaces& surfaces, FrameHandler handler = {});
 
   RecordingFrameClock& clock() { return clock_; }
   void setHandler(FrameHandler handler) { handler_ = std::move(handler); }
 
  private:
-  const PreviewSurfaces& surfaces_;
+  const EffectSurfaces& surfaces_;
   FrameHandler handler_;
   PixelImage picture_;
   RecordingFrameClock clock_;

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "formats/elf_image.h"
 #include "formats/decimal_text.h"
+#include "formats/elf_image.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ Status PackageReader::check(std::uint64_t fileSize) {
   if (Status options = checkSettingsOptions(
           [&](std::int64_t record) {
             const bool raw =
-                record == kSettingsSelectedTransitions || record == kSettingsSelectedFontEffects;
+                record == kSettingsSelectedTransitions || record == kSettingsSelectedTextEffects;
             return raw ? records_.raw(record) : records_.text(record);
           },
           *n, *m, *p);
@@ -226,7 +226,7 @@ std::string packageListing(const PackageReader& package) {
   out += std::string("form: ") + (packaged ? "packaged" : "paths") + "\n";
   for (std::int64_t record = 1; record <= package.recordCount(); ++record) {
     const bool raw =
-        record == kSettingsSelectedTransitions || record == kSettingsSelectedFontEffects;
+        record == kSettingsSelectedTransitions || record == kSettingsSelectedTextEffects;
     Result<std::string> value = raw ? package.raw(record) : package.text(record);
     out += decimalText(record) + ": ";
     if (!value) {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/settings_record_file.h"
 #include "formats/record_file.h"
+#include "formats/settings_record_file.h"
 #include "platform/system/result.h"
 
 // One file in a created screen saver. Packaged: its extension and where its bytes lie in the

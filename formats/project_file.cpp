@@ -25,7 +25,7 @@ struct ProjectText {
   std::string what;  // "the caption of image 2 (/p/b.jpg)"
 };
 
-std::vector<ProjectText> projectTexts(const DevoviVuvivProject& project) {
+std::vector<ProjectText> projectTexts(const ScreenSaverProject& project) {
   const std::int64_t items = static_cast<std::int64_t>(project.MediaItems().size());
   const std::int64_t n = project.ImageCount();
   std::vector<ProjectText> texts = {
@@ -171,12 +171,12 @@ constexpr std::int64_t kMaxFontSize = 1000;
 
 }  // namespace
 
-std::int64_t projectRecordCount(const DevoviVuvivProject& project) {
+std::int64_t projectRecordCount(const ScreenSaverProject& project) {
   return kProjectMediaBase + static_cast<std::int64_t>(project.MediaItems().size()) +
          3 * static_cast<std::int64_t>(project.ImageCount()) + project.PhraseCount();
 }
 
-std::optional<std::string> overlongProjectValue(const DevoviVuvivProject& project) {
+std::optional<std::string> overlongProjectValue(const ScreenSaverProject& project) {
   for (const ProjectText& text : projectTexts(project)) {
     if (text.text.size() <= kMaxRecordTextBytes) continue;
     return overlongTextMessage(text.what, text.record, text.text, "a project file",
@@ -190,7 +190,7 @@ std::string projectSavingPath(const std::string& path) {
 }
 
 Status writeProjectFile(FileSystem& files, const std::string& path,
-                        const DevoviVuvivProject& project) {
+                        const ScreenSaverProject& project) {
   if (std::optional<std::string> overlong = overlongProjectValue(project)) {
     return Failure{*overlong};
   }
@@ -203,7 +203,7 @@ Status writeProjectFile(FileSystem& files, const std::string& path,
     put(image, text.record, *bytes);
   }
   put(image, kProjectSelectedTransitions, encodeSelectionString(project.SelectedTransitions));
-  put(image, kProjectSelectedFontEffects, encodeSelectionString(project.SelectedFontEffects));
+  put(image, kProjectSelectedTextEffects, encodeSelectionString(project.SelectedTextEffects));
 
   const std::string saving = projectSavingPath(path);
   Result<std::unique_ptr<FileSystem::Output>> out =
@@ -222,12 +222,12 @@ Status writeProjectFile(FileSystem& files, const std::string& path,
 namespace {
 
 Status readProject(Result<RecordFileReader> opened, const std::string& path,
-                   DevoviVuvivProject& into) {
+                   ScreenSaverProject& into) {
   if (!opened) return Failure{"The project file cannot be opened. " + opened.message() + "."};
   const RecordFileReader& file = *opened;
   ProjectReader in(file, path);
 
-  DevoviVuvivProject read = into;
+  ScreenSaverProject read = into;
   read.ApplyMaskToAll =
       in.number(kProjectApplyMaskToAll, "Apply Mask to All", kInt32Min, kInt32Max) == -1;
   read.ApplyCaptionToAll =
@@ -265,7 +265,7 @@ Status readProject(Result<RecordFileReader> opened, const std::string& path,
   read.StretchImages =
       in.number(kProjectStretchImages, "stretch images", kInt32Min, kInt32Max) != 0;
   read.SelectedTransitions = in.selection(kProjectSelectedTransitions, kTransitionEffectCount);
-  read.SelectedFontEffects = in.selection(kProjectSelectedFontEffects, kFontEffectCount);
+  read.SelectedTextEffects = in.selection(kProjectSelectedTextEffects, kTextEffectCount);
   if (in.failed()) return Failure{in.problem()};
 
   // The counts must fit the file before anything is sized by them.
@@ -321,10 +321,10 @@ Status readProject(Result<RecordFileReader> opened, const std::string& path,
 
 }  // namespace
 
-Status readProjectFile(const std::string& path, DevoviVuvivProject& into) {
+Status readProjectFile(const std::string& path, ScreenSaverProject& into) {
   return readProject(RecordFileReader::open(path), path, into);
 }
 
-Status readProjectBytes(std::string bytes, const std::string& name, DevoviVuvivProject& into) {
+Status readProjectBytes(std::string bytes, const std::string& name, ScreenSaverProject& into) {
   return readProject(RecordFileReader::ofBytes(std::move(bytes), name), name, into);
 }

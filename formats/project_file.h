@@ -41,23 +41,23 @@ enum ProjectRecord : std::int64_t {
   kProjectShadowDepth = 22,
   kProjectStretchImages = 24,
   kProjectSelectedTransitions = 28,
-  kProjectSelectedFontEffects = 29,
+  kProjectSelectedTextEffects = 29,
   kProjectMediaBase = 40,  // media entry k is record 40 + k
 };
 
 // The number of records of the project file of `project`: 40 + L + 3n + p.
-std::int64_t projectRecordCount(const DevoviVuvivProject& project);
+std::int64_t projectRecordCount(const ScreenSaverProject& project);
 
 // The first value of `project` that does not fit a record (over 126 bytes), described for the
 // user with the image or phrase it belongs to; nullopt when everything fits.
-std::optional<std::string> overlongProjectValue(const DevoviVuvivProject& project);
+std::optional<std::string> overlongProjectValue(const ScreenSaverProject& project);
 
 // Writes the project file of `project` (whose current values were already committed and whose
 // options were gathered). The file is written beside `path` and renamed over it only when every
 // byte was written, so a failed save never costs the project that was there. Refuses, writing
 // nothing, when a value does not fit a record.
 Status writeProjectFile(FileSystem& files, const std::string& path,
-                        const DevoviVuvivProject& project);
+                        const ScreenSaverProject& project);
 
 // The name the project is written under before it replaces `path`.
 std::string projectSavingPath(const std::string& path);
@@ -69,6 +69,6 @@ std::string projectSavingPath(const std::string& path);
 // changes nothing in `into` and gives a message naming the record. Font colour, bold and
 // shadow colour keep their values in `into` when their records are empty; an empty interval
 // or period reads as 0, which ApplyOptions turns into the default.
-Status readProjectFile(const std::string& path, DevoviVuvivProject& into);
+Status readProjectFile(const std::string& path, ScreenSaverProject& into);
 // The same for a project file whose bytes are in memory; `name` stands for it in messages.
-Status readProjectBytes(std::string bytes, const std::string& name, DevoviVuvivProject& into);
+Status readProjectBytes(std::string bytes, const std::string& name, ScreenSaverProject& into);

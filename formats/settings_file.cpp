@@ -38,7 +38,7 @@ enum Record : std::int64_t {
   kTooltipDelay = 23,
   kStretchImages = 24,
   kSelectedTransitions = 28,
-  kSelectedFontEffects = 29,
+  kSelectedTextEffects = 29,
   kFirstPhrase = 41,
 };
 
@@ -138,7 +138,7 @@ std::string SettingsProblem::description() const {
 
 namespace {
 
-Result<SettingsReadOutcome> readSettings(Result<RecordFileReader> file, DevoviVuvivProject& project,
+Result<SettingsReadOutcome> readSettings(Result<RecordFileReader> file, ScreenSaverProject& project,
                                          ProgramSettings& settings) {
   if (!file) return Failure{file.message()};
 
@@ -182,7 +182,7 @@ Result<SettingsReadOutcome> readSettings(Result<RecordFileReader> file, DevoviVu
   in.readNumber(kTooltipDelay, "TooltipDelay", settings.TooltipDelay, 0, INT32_MAX);
   in.readFlag(kStretchImages, "StretchImages", project.StretchImages);
   in.readSelection(kSelectedTransitions, "SelectedTransitions", project.SelectedTransitions);
-  in.readSelection(kSelectedFontEffects, "SelectedFontEffects", project.SelectedFontEffects);
+  in.readSelection(kSelectedTextEffects, "SelectedTextEffects", project.SelectedTextEffects);
 
   if (phraseCount) {
     std::vector<std::string> phrases;
@@ -205,19 +205,19 @@ Result<SettingsReadOutcome> readSettings(Result<RecordFileReader> file, DevoviVu
 
 }  // namespace
 
-Result<SettingsReadOutcome> readSettingsFile(const std::string& path, DevoviVuvivProject& project,
+Result<SettingsReadOutcome> readSettingsFile(const std::string& path, ScreenSaverProject& project,
                                              ProgramSettings& settings) {
   return readSettings(RecordFileReader::open(path), project, settings);
 }
 
 Result<SettingsReadOutcome> readSettingsBytes(std::string bytes, const std::string& name,
-                                              DevoviVuvivProject& project,
+                                              ScreenSaverProject& project,
                                               ProgramSettings& settings) {
   return readSettings(RecordFileReader::ofBytes(std::move(bytes), name), project, settings);
 }
 
 Result<SettingsWriteOutcome> writeSettingsFile(const std::string& path,
-                                               const DevoviVuvivProject& project,
+                                               const ScreenSaverProject& project,
                                                const ProgramSettings& settings) {
   struct Value {
     std::int64_t record;
@@ -283,7 +283,7 @@ Result<SettingsWriteOutcome> writeSettingsFile(const std::string& path,
     return Failure{written.message()};
   }
   if (Status written =
-          out.writeRaw(kSelectedFontEffects, encodeSelectionString(project.SelectedFontEffects));
+          out.writeRaw(kSelectedTextEffects, encodeSelectionString(project.SelectedTextEffects));
       !written) {
     return Failure{written.message()};
   }

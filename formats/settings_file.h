@@ -41,11 +41,11 @@ struct SettingsReadOutcome {
 // Reads `path` into `project` and `settings`. Values that are missing (a shorter file from
 // another version) keep their defaults silently; malformed ones keep their defaults and are
 // listed. Fails only when the file cannot be opened. Does not call ApplyOptions.
-Result<SettingsReadOutcome> readSettingsFile(const std::string& path, DevoviVuvivProject& project,
+Result<SettingsReadOutcome> readSettingsFile(const std::string& path, ScreenSaverProject& project,
                                              ProgramSettings& settings);
 // The same for a settings file whose bytes are in memory; `name` stands for it in messages.
 Result<SettingsReadOutcome> readSettingsBytes(std::string bytes, const std::string& name,
-                                              DevoviVuvivProject& project,
+                                              ScreenSaverProject& project,
                                               ProgramSettings& settings);
 
 // Values the settings file could not keep, each described for the user.
@@ -58,5 +58,5 @@ struct SettingsWriteOutcome {
 // default, and is listed in the outcome; every other value is written. Fails only when the file
 // cannot be written.
 Result<SettingsWriteOutcome> writeSettingsFile(const std::string& path,
-                                               const DevoviVuvivProject& project,
+                                               const ScreenSaverProject& project,
                                                const ProgramSettings& settings);

@@ -65,7 +65,7 @@ constexpr RecordRule kOptionRules[] = {
     {kSettingsGradientFromColor, "the gradient colour", Holds::Int32},
     {kSettingsBackgroundColor, "the background colour", Holds::Int32},
     {kSettingsSelectedTransitions, "the selected transitions", Holds::Selection},
-    {kSettingsSelectedFontEffects, "the selected text effects", Holds::Selection},
+    {kSettingsSelectedTextEffects, "the selected text effects", Holds::Selection},
     {kSettingsStretchImages, "stretch images", Holds::Flag},
 };
 
@@ -173,7 +173,7 @@ std::int64_t settingsRecordCount(std::int32_t images, std::int32_t music, std::i
   return kSettingsMediaBase + 5 * std::int64_t{images} + 2 * std::int64_t{music} + phrases;
 }
 
-std::vector<SettingsRecordValue> settingsRecords(const DevoviVuvivProject& project,
+std::vector<SettingsRecordValue> settingsRecords(const ScreenSaverProject& project,
                                                  const MediaCollection& media, SettingsForm form) {
   const bool packaged = form == SettingsForm::Packaged;
   const std::int64_t n = media.imageCount;
@@ -206,7 +206,7 @@ std::vector<SettingsRecordValue> settingsRecords(const DevoviVuvivProject& proje
       {kSettingsBackgroundColor, decimalText(project.BackgroundColor), false, ""},
       {kSettingsStretchImages, flag(project.StretchImages), false, ""},
       {kSettingsSelectedTransitions, encodeSelectionString(project.SelectedTransitions), true, ""},
-      {kSettingsSelectedFontEffects, encodeSelectionString(project.SelectedFontEffects), true, ""},
+      {kSettingsSelectedTextEffects, encodeSelectionString(project.SelectedTextEffects), true, ""},
       {kSettingsBackgroundPicture,
        project.Background == BackgroundKind::Picture && media.background
            ? entryOf(*media.background)
@@ -237,7 +237,7 @@ std::vector<SettingsRecordValue> settingsRecords(const DevoviVuvivProject& proje
   return records;
 }
 
-std::optional<std::string> overlongSettingsValue(const DevoviVuvivProject& project,
+std::optional<std::string> overlongSettingsValue(const ScreenSaverProject& project,
                                                  const MediaCollection& media, SettingsForm form) {
   for (const SettingsRecordValue& value : settingsRecords(project, media, form)) {
     if (value.raw || value.text.size() <= kMaxRecordTextBytes) continue;
@@ -247,7 +247,7 @@ std::optional<std::string> overlongSettingsValue(const DevoviVuvivProject& proje
   return std::nullopt;
 }
 
-std::optional<std::string> unwritableSettingsValue(const DevoviVuvivProject& project,
+std::optional<std::string> unwritableSettingsValue(const ScreenSaverProject& project,
                                                    const MediaCollection& media,
                                                    SettingsForm form) {
   if (std::optional<std::string> overlong = overlongSettingsValue(project, media, form)) {
@@ -271,7 +271,7 @@ std::optional<std::string> unwritableSettingsValue(const DevoviVuvivProject& pro
   return std::nullopt;
 }
 
-Result<std::string> settingsRecordImage(const DevoviVuvivProject& project,
+Result<std::string> settingsRecordImage(const ScreenSaverProject& project,
                                         const MediaCollection& media, SettingsForm form) {
   if (std::optional<std::string> refused = unwritableSettingsValue(project, media, form)) {
     return Failure{*refused};
@@ -293,7 +293,7 @@ Result<std::string> settingsRecordImage(const DevoviVuvivProject& project,
 }
 
 Status WriteSettingsRecordFile(FileSystem& files, const std::string& output,
-                               const DevoviVuvivProject& project, const MediaCollection& media,
+                               const ScreenSaverProject& project, const MediaCollection& media,
                                SettingsForm form) {
   Result<std::string> image = settingsRecordImage(project, media, form);
   if (!image) return image.status();

@@ -46,7 +46,7 @@ enum SettingsRecord : std::int64_t {
   kSettingsGradientFromColor = 26,
   kSettingsBackgroundColor = 27,
   kSettingsSelectedTransitions = 28,
-  kSettingsSelectedFontEffects = 29,
+  kSettingsSelectedTextEffects = 29,
   kSettingsBackgroundPicture = 30,
   kSettingsStretchImages = 31,
   kSettingsMediaBase = 40,  // media entry l is record 40 + l
@@ -70,12 +70,12 @@ std::int64_t settingsRecordCount(std::int32_t images, std::int32_t music, std::i
 // 16, 17, 21, 22, 23, 25, 26, 27, 31, the selections 28 and 29, 30, for each media item its
 // offset (packaged) and its entry, then per image the caption, position and mask, then the
 // phrases.
-std::vector<SettingsRecordValue> settingsRecords(const DevoviVuvivProject& project,
+std::vector<SettingsRecordValue> settingsRecords(const ScreenSaverProject& project,
                                                  const MediaCollection& media, SettingsForm form);
 
 // The first value that does not fit a record (over 126 bytes), described for the user with
 // the image or phrase it belongs to; nullopt when every value fits.
-std::optional<std::string> overlongSettingsValue(const DevoviVuvivProject& project,
+std::optional<std::string> overlongSettingsValue(const ScreenSaverProject& project,
                                                  const MediaCollection& media, SettingsForm form);
 
 // How the checks below read a record: the text of a text record, the 128 bytes of a raw one
@@ -101,16 +101,16 @@ std::string printableText(std::string_view bytes);
 // The first value of the settings of `project` that the package reader would refuse, as a
 // message for the user (an over-long text, or a value the checks above refuse); nullopt
 // when every value can be written.
-std::optional<std::string> unwritableSettingsValue(const DevoviVuvivProject& project,
+std::optional<std::string> unwritableSettingsValue(const ScreenSaverProject& project,
                                                    const MediaCollection& media, SettingsForm form);
 
 // The bytes of the settings record file, made in memory; refuses, as the writer below does, a
 // value that does not fit a record or that the package reader would refuse.
-Result<std::string> settingsRecordImage(const DevoviVuvivProject& project,
+Result<std::string> settingsRecordImage(const ScreenSaverProject& project,
                                         const MediaCollection& media, SettingsForm form);
 
 // Writes the settings record file to `output`; refuses, writing nothing, when a value does not
 // fit a record or is one the package reader would refuse.
 Status WriteSettingsRecordFile(FileSystem& files, const std::string& output,
-                               const DevoviVuvivProject& project, const MediaCollection& media,
+                               const ScreenSaverProject& project, const MediaCollection& media,
                                SettingsForm form);

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "formats/decimal_text.h"
-#include "formats/record_file.h"
 #include "formats/picture_button_id.h"
+#include "formats/record_file.h"
 
 namespace {
 

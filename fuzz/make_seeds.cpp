@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "formats/settings_record_file.h"
+#include "formats/project_file.h"
 #include "formats/record_file.h"
 #include "formats/settings_file.h"
-#include "formats/project_file.h"
+#include "formats/settings_record_file.h"
 #include "formats/skin_file.h"
 #include "platform/system/local_file_system.h"
 
@@ -50,10 +50,10 @@ std::string be(std::uint64_t value, int bytes) {
 }
 
 // Three images and a music file, each image with its own caption, position and mask.
-DevoviVuvivProject sampleProject() {
-  DevoviVuvivProject project;
-  OptionControls controls;
-  project.ApplyOptions(controls);
+ScreenSaverProject sampleProject() {
+  ScreenSaverProject project;
+  OptionValues options;
+  project.ApplyOptions(options);
   project.ApplyCaptionToAll = false;
   project.ApplyMaskToAll = false;
   project.addImage("/m/dawn.jpg");
@@ -64,9 +64,9 @@ DevoviVuvivProject sampleProject() {
   project.setImageSettings(2, "", kCenter, 5);
   project.setImageSettings(3, "Dusk", kBottomMiddle, 7);
   // A phrase may hold any words, even those a listing uses for a record it cannot read.
-  controls.TxtPhrase = "Hello\r\n(unreadable: sea)\r\n";
-  controls.TxtLoop = "3";
-  project.GatherOptions(controls);
+  options.phraseText = "Hello\r\n(unreadable: sea)\r\n";
+  options.displayEvery = "3";
+  project.GatherOptions(options);
   return project;
 }
 
@@ -83,12 +83,12 @@ void recordSeeds() {
 }
 
 void settingsSeeds() {
-  DevoviVuvivProject project = sampleProject();
+  ScreenSaverProject project = sampleProject();
   ProgramSettings settings{"/opt/nimboss/Skin/sapphire.skn", true, 500};
   if (!writeSettingsFile(seedPath("settings_file_fuzz", "sample"), project, settings)) {
     fail("cannot write the settings seed");
   }
-  if (!writeSettingsFile(seedPath("settings_file_fuzz", "default"), DevoviVuvivProject(),
+  if (!writeSettingsFile(seedPath("settings_file_fuzz", "default"), ScreenSaverProject(),
                          ProgramSettings{})) {
     fail("cannot write the settings seed");
   }
@@ -99,7 +99,7 @@ void projectSeeds() {
   if (!writeProjectFile(files, seedPath("project_file_fuzz", "sample.QVX"), sampleProject())) {
     fail("cannot write the project seed");
   }
-  DevoviVuvivProject two;
+  ScreenSaverProject two;
   two.addImage("/a.jpg");
   two.addImage("/b.jpg");
   if (!writeProjectFile(files, seedPath("project_file_fuzz", "two.QVX"), two)) {
@@ -120,7 +120,7 @@ std::string smallestProgram() {
 }
 
 void packageSeeds() {
-  DevoviVuvivProject project = sampleProject();
+  ScreenSaverProject project = sampleProject();
   project.Background = BackgroundKind::Picture;
   project.BackgroundPicture = "/m/sky.gif";
   MediaCollection media;

@@ -36,7 +36,7 @@ void checkOpened(const PackageReader& package, std::uint64_t fileSize) {
   // record that does not read.
   for (std::int64_t record = 1; record <= package.recordCount(); ++record) {
     const bool raw =
-        record == kSettingsSelectedTransitions || record == kSettingsSelectedFontEffects;
+        record == kSettingsSelectedTransitions || record == kSettingsSelectedTextEffects;
     fuzz::require(raw ? package.raw(record).ok() : package.text(record).ok(),
                   "every record of an opened package reads");
   }

@@ -9,14 +9,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string first = fuzz::scratchPath("project-1.QVX");
   static const std::string second = fuzz::scratchPath("project-2.QVX");
-  DevoviVuvivProject read;
+  ScreenSaverProject read;
   if (!readProjectBytes(std::string(reinterpret_cast<const char*>(data), size), "input", read)) {
     return 0;
   }
 
   LocalFileSystem files;
   fuzz::require(writeProjectFile(files, first, read).ok(), "a project that reads can be written");
-  DevoviVuvivProject again;
+  ScreenSaverProject again;
   fuzz::require(readProjectFile(first, again).ok(), "a written project reads back");
   fuzz::require(writeProjectFile(files, second, again).ok(), "a project read back can be written");
   fuzz::require(fuzz::readBytes(first) == fuzz::readBytes(second),

@@ -10,7 +10,7 @@
 namespace {
 
 struct Read {
-  DevoviVuvivProject project;
+  ScreenSaverProject project;
   ProgramSettings settings;
 };
 

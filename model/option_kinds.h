@@ -22,4 +22,4 @@ enum CaptionPosition : std::int32_t {
 };
 
 inline constexpr std::size_t kTransitionEffectCount = 32;
-inline constexpr std::size_t kFontEffectCount = 7;
+inline constexpr std::size_t kTextEffectCount = 7;

@@ -1,8 +1,9 @@
 #pragma once
 
-// OptionControls: the values that the option controls of the editor window hold, as plain
-// data. The project model reads them in GatherOptions and fills them in ApplyOptions; the
-// window binds its widgets to this struct and owns nothing of the logic.
+// OptionValues: the values of the screen saver's options as the editor window's controls hold
+// them, as plain data named for what they mean. The project model reads them in GatherOptions
+// and fills them in ApplyOptions; the window binds its widgets to this struct and owns nothing
+// of the logic; the builder and the command-line tool set them directly.
 
 #include <string>
 #include <vector>
@@ -10,37 +11,36 @@
 #include "model/option_kinds.h"
 #include "platform/raster/colour.h"
 
-struct OptionControls {
+struct OptionValues {
   // Step 1: the background panel and the two apply-to-all boxes.
-  BackgroundKind selectedBackground =
-      BackgroundKind::SolidColour;      // OptBackColor/OptGraColor/OptBackPic
-  Colour PicBackGroundColour = kBlack;  // back colour of the swatch PicBackGround
-  std::string PicBackGroundThumbnail;   // picture whose 30 x 20 thumbnail the swatch shows, or ""
-  Colour LblFromColorColour = kBlue;
-  bool LblFromColorVisible = false;
-  bool ChkCaption = true;
-  bool ChkMask = true;
+  BackgroundKind backgroundKind = BackgroundKind::SolidColour;
+  Colour backgroundColour = kBlack;  // the background swatch's colour
+  std::string backgroundThumbnail;   // picture whose 30 x 20 thumbnail the swatch shows, or ""
+  Colour gradientFromColour = kBlue;
+  bool gradientFromShown = false;
+  bool applyCaptionToAll = true;
+  bool applyMaskToAll = true;
 
   // Step 2: text effects.
-  std::vector<bool> FontList;  // check state of each text-effect entry
-  std::string TxtPhrase;
-  std::string TxtLoop = "7";
-  bool ChkShadow = true;
-  Colour LblShadowColor = kBlack;
+  std::vector<bool> textEffectChecks;  // check state of each text-effect entry
+  std::string phraseText;
+  std::string displayEvery = "7";
+  bool useShadow = true;
+  Colour shadowColour = kBlack;
 
   // Step 3: transitions and timing.
-  std::vector<bool> StyleList;  // check state of each transition entry
-  std::string TxtTime = "3";
-  int VScrollTime = 97;
-  std::string TxtTimePercent = "100";
-  int VScrollTimePercent = 200;
-  bool Option1 = false;  // "Sequence"
-  bool Option3 = true;   // "Random"
+  std::vector<bool> transitionChecks;  // check state of each transition entry
+  std::string intervalSeconds = "3";
+  int intervalScroll = 97;
+  std::string periodPercent = "100";
+  int periodScroll = 200;
+  bool sequenceOrder = false;  // "Sequence"
+  bool randomOrder = true;     // "Random"
 
   // Step 4: output.
-  std::string TxtSSName;
-  bool ChkStretch = false;
-  bool ChkSetup = false;
-  bool ChkExe = true;
-  bool ChkExport = false;
+  std::string title;
+  bool stretchImages = false;
+  bool installMode = false;
+  bool singleFile = true;
+  bool allowExport = false;
 };

@@ -65,24 +65,24 @@ std::string joinPhrases(const std::vector<std::string>& phrases) {
   return text;
 }
 
-DevoviVuvivProject::DevoviVuvivProject() = default;
+ScreenSaverProject::ScreenSaverProject() = default;
 
 // ---------------------------------------------------------------------------------------------
 // Media list
 
-const ImageSettings& DevoviVuvivProject::ImageSlot(std::int32_t k) const {
+const ImageSettings& ScreenSaverProject::ImageSlot(std::int32_t k) const {
   if (k < 1 || k > ImageCount()) return kEmptySlot;
   return images_[static_cast<std::size_t>(k - 1)];
 }
 
-std::int32_t DevoviVuvivProject::imageOrdinalOf(std::string_view path) const {
+std::int32_t ScreenSaverProject::imageOrdinalOf(std::string_view path) const {
   for (std::size_t i = 0; i < images_.size(); ++i) {
     if (images_[i].path == path) return static_cast<std::int32_t>(i + 1);
   }
   return 0;
 }
 
-bool DevoviVuvivProject::addImage(const std::string& path) {
+bool ScreenSaverProject::addImage(const std::string& path) {
   if (std::find(mediaItems_.begin(), mediaItems_.end(), path) != mediaItems_.end()) return false;
   ImageSettings slot;
   slot.path = path;
@@ -94,12 +94,12 @@ bool DevoviVuvivProject::addImage(const std::string& path) {
   return true;
 }
 
-void DevoviVuvivProject::addMusic(const std::string& path) {
+void ScreenSaverProject::addMusic(const std::string& path) {
   mediaItems_.push_back(path);
   ++musicCount_;
 }
 
-void DevoviVuvivProject::removeEntries(std::vector<std::size_t> positions) {
+void ScreenSaverProject::removeEntries(std::vector<std::size_t> positions) {
   std::sort(positions.begin(), positions.end(), std::greater<>());
   positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
   for (std::size_t position : positions) {
@@ -114,7 +114,7 @@ void DevoviVuvivProject::removeEntries(std::vector<std::size_t> positions) {
   }
 }
 
-bool DevoviVuvivProject::replaceMedia(std::vector<std::string> items,
+bool ScreenSaverProject::replaceMedia(std::vector<std::string> items,
                                       std::vector<ImageSettings> images) {
   const auto music = std::count_if(items.begin(), items.end(),
                                    [](const std::string& item) { return isMusicPath(item); });
@@ -130,7 +130,7 @@ bool DevoviVuvivProject::replaceMedia(std::vector<std::string> items,
   return true;
 }
 
-void DevoviVuvivProject::setImageSettings(std::int32_t k, std::string caption,
+void ScreenSaverProject::setImageSettings(std::int32_t k, std::string caption,
                                           std::int32_t position, std::int32_t mask) {
   if (k < 1 || k > ImageCount()) return;
   ImageSettings& slot = images_[static_cast<std::size_t>(k - 1)];
@@ -142,7 +142,7 @@ void DevoviVuvivProject::setImageSettings(std::int32_t k, std::string caption,
 // ---------------------------------------------------------------------------------------------
 // Operations
 
-void DevoviVuvivProject::CommitImageSettings() {
+void ScreenSaverProject::CommitImageSettings() {
   if (ApplyMaskToAll) {
     for (ImageSettings& slot : images_) slot.mask = CurrentMask;
   }
@@ -161,70 +161,71 @@ void DevoviVuvivProject::CommitImageSettings() {
   }
 }
 
-void DevoviVuvivProject::GatherOptions(const OptionControls& controls) {
-  if (controls.Option1) {
+void ScreenSaverProject::GatherOptions(const OptionValues& options) {
+  if (options.sequenceOrder) {
     DisplayOrder = 1;
-  } else if (controls.Option3) {
+  } else if (options.randomOrder) {
     DisplayOrder = 2;
   }
-  IntervalScroll = controls.VScrollTime;
-  PeriodScroll = controls.VScrollTimePercent;
-  IntervalSeconds = controls.TxtTime;
-  TransitionPeriodPercent = controls.TxtTimePercent;
-  PhraseText = trimTrailingSpaces(controls.TxtPhrase);
-  DisplayEvery = trimSpaces(controls.TxtLoop);
-  ShadowColor = controls.LblShadowColor;
-  NoExport = controls.ChkExport;
-  InstallMode = controls.ChkSetup;
-  StretchImages = controls.ChkStretch;
-  UseShadow = controls.ChkShadow;
+  IntervalScroll = options.intervalScroll;
+  PeriodScroll = options.periodScroll;
+  IntervalSeconds = options.intervalSeconds;
+  TransitionPeriodPercent = options.periodPercent;
+  PhraseText = trimTrailingSpaces(options.phraseText);
+  DisplayEvery = trimSpaces(options.displayEvery);
+  ShadowColor = options.shadowColour;
+  NoExport = options.allowExport;
+  InstallMode = options.installMode;
+  StretchImages = options.stretchImages;
+  UseShadow = options.useShadow;
   ShadowDepth = UseShadow ? 4 : 1;
   Phrases = splitPhrases(PhraseText);
-  DevoviVuvivTitle = controls.TxtSSName;
-  if (controls.StyleList.size() == kTransitionEffectCount) SelectedTransitions = controls.StyleList;
-  if (controls.FontList.size() == kFontEffectCount) SelectedFontEffects = controls.FontList;
+  ScreenSaverTitle = options.title;
+  if (options.transitionChecks.size() == kTransitionEffectCount)
+    SelectedTransitions = options.transitionChecks;
+  if (options.textEffectChecks.size() == kTextEffectCount)
+    SelectedTextEffects = options.textEffectChecks;
 }
 
-bool DevoviVuvivProject::ApplyOptions(OptionControls& controls) {
-  controls.Option1 = DisplayOrder == 1;
-  controls.Option3 = !controls.Option1;
+void ScreenSaverProject::ApplyOptions(OptionValues& options) {
+  options.sequenceOrder = DisplayOrder == 1;
+  options.randomOrder = !options.sequenceOrder;
 
   IntervalScroll = scrollOrDefault(IntervalScroll, kIntervalScrollMax, kIntervalScrollDefault);
-  controls.TxtTime = decimalText(100 - IntervalScroll);
-  controls.VScrollTime = IntervalScroll;
+  options.intervalSeconds = decimalText(100 - IntervalScroll);
+  options.intervalScroll = IntervalScroll;
   PeriodScroll = scrollOrDefault(PeriodScroll, kPeriodScrollMax, kPeriodScrollDefault);
-  controls.TxtTimePercent = decimalText(300 - PeriodScroll);
-  controls.VScrollTimePercent = PeriodScroll;
+  options.periodPercent = decimalText(300 - PeriodScroll);
+  options.periodScroll = PeriodScroll;
 
-  controls.TxtLoop = DisplayEvery;
-  controls.LblShadowColor = ShadowColor;
+  options.displayEvery = DisplayEvery;
+  options.shadowColour = ShadowColor;
 
-  controls.ChkExport = NoExport;
-  controls.ChkSetup = InstallMode;
-  controls.ChkExe = !InstallMode;
-  controls.ChkShadow = UseShadow;
+  options.allowExport = NoExport;
+  options.installMode = InstallMode;
+  options.singleFile = !InstallMode;
+  options.useShadow = UseShadow;
   ShadowDepth = UseShadow ? 4 : 1;
-  controls.ChkStretch = StretchImages;
-  controls.ChkMask = ApplyMaskToAll;
-  controls.ChkCaption = ApplyCaptionToAll;
+  options.stretchImages = StretchImages;
+  options.applyMaskToAll = ApplyMaskToAll;
+  options.applyCaptionToAll = ApplyCaptionToAll;
 
   // The phrase box shows the stored phrases, not the text it had before.
   PhraseText = joinPhrases(Phrases);
-  controls.TxtPhrase = PhraseText;
+  options.phraseText = PhraseText;
 
-  controls.selectedBackground = Background;
-  controls.LblFromColorVisible = Background == BackgroundKind::Gradient;
-  controls.PicBackGroundThumbnail =
+  options.backgroundKind = Background;
+  options.gradientFromShown = Background == BackgroundKind::Gradient;
+  options.backgroundThumbnail =
       Background == BackgroundKind::Picture ? BackgroundPicture : std::string();
-  controls.PicBackGroundColour = BackgroundColor;
-  controls.LblFromColorColour = GradientFromColor;
+  options.backgroundColour = BackgroundColor;
+  options.gradientFromColour = GradientFromColor;
 
-  controls.StyleList = SelectedTransitions;
-  controls.FontList = SelectedFontEffects;
-  return Loading;
+  options.transitionChecks = SelectedTransitions;
+  options.textEffectChecks = SelectedTextEffects;
 }
 
-bool DevoviVuvivProject::ClearMedia() {
+bool ScreenSaverProject::ClearMedia() {
   if (mediaItems_.empty()) return false;
   if (ImageCount() > 0) CommitImageSettings();
   SelectedImages = {-1};

@@ -1,6 +1,6 @@
 #pragma once
 
-// DevoviVuvivProject: everything the editor knows about the screen saver being edited — the
+// ScreenSaverProject: everything the editor knows about the screen saver being edited — the
 // media list with the per-image settings, the background, the text-effect, transition and
 // output options, and the editor's state flags. It is plain logic: it shows nothing, reads no
 // file and checks no picture header; the window, the file formats and the media commands do
@@ -51,9 +51,9 @@ extern const std::string kDefaultPhraseText;
 inline constexpr const char* kMediaLabelDefault = "Add Images and Music:";
 std::string mediaCountsText(std::int32_t images, std::int32_t music);
 
-class DevoviVuvivProject {
+class ScreenSaverProject {
  public:
-  DevoviVuvivProject();
+  ScreenSaverProject();
 
   // ---- Media list --------------------------------------------------------------------------
   const std::vector<std::string>& MediaItems() const { return mediaItems_; }
@@ -87,10 +87,9 @@ class DevoviVuvivProject {
 
   // ---- Operations named by the editor ------------------------------------------------------
   void CommitImageSettings();
-  void GatherOptions(const OptionControls& controls);
-  // Pushes the model into the controls. Returns true when the window must now select the
-  // first media entry (after a project was loaded).
-  bool ApplyOptions(OptionControls& controls);
+  void GatherOptions(const OptionValues& options);
+  // Pushes the model into the option values the window shows.
+  void ApplyOptions(OptionValues& options);
   // Empties the media list (committing the current values first). Returns false, doing
   // nothing, when the list is already empty.
   bool ClearMedia();
@@ -122,7 +121,7 @@ class DevoviVuvivProject {
   std::vector<std::string> Phrases{""};
   std::int32_t PhraseCount() const { return static_cast<std::int32_t>(Phrases.size()); }
   std::string DisplayEvery = "7";
-  std::vector<bool> SelectedFontEffects = std::vector<bool>(kFontEffectCount, true);
+  std::vector<bool> SelectedTextEffects = std::vector<bool>(kTextEffectCount, true);
 
   // ---- Transitions and timing ------------------------------------------------------------------
   std::vector<bool> SelectedTransitions = std::vector<bool>(kTransitionEffectCount, true);
@@ -135,25 +134,14 @@ class DevoviVuvivProject {
   std::int32_t DisplayOrder = 2;  // 1 sequence, 2 random
 
   // ---- Output ----------------------------------------------------------------------------------
-  std::string DevoviVuvivTitle;
+  std::string ScreenSaverTitle;
   bool StretchImages = false;
   bool InstallMode = false;
   bool NoExport = false;
 
-  // ---- Editor state
-  // ------------------------------------------------------------------------------
+  // ---- Saved state -------------------------------------------------------------------------
+  // The screen saver changed since it was last saved or opened.
   bool Modified = false;
-  bool Loading = false;
-  // An edit changed the screen saver: it is modified, unless the change is part of loading.
-  void markModified() {
-    if (!Loading) Modified = true;
-  }
-  int CurrentStep = 1;
-  bool BulkSelecting = false;
-  bool Packing = false;
-  bool CheckingPaths = false;
-  bool UpdatingCaptionControls = false;
-  bool CaptionHasFocus = false;
 
  private:
   std::vector<std::string> mediaItems_;

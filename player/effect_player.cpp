@@ -1,8 +1,8 @@
 #include "player/effect_player.h"
 
+#include "engine/text_effects/shadow_text.h"
 #include "engine/text_effects/text_effect_runner.h"
 #include "engine/text_effects/text_effect_table.h"
-#include "engine/text_effects/shadow_text.h"
 #include "engine/transitions/transition_runner.h"
 #include "engine/transitions/transition_table.h"
 
@@ -11,7 +11,7 @@ std::size_t transitionCount() {
 }
 
 std::size_t textEffectCount() {
-  return kFontEffectCount;
+  return kTextEffectCount;
 }
 
 std::string_view transitionName(std::size_t row) {
@@ -19,7 +19,7 @@ std::string_view transitionName(std::size_t row) {
 }
 
 std::string_view textEffectName(std::size_t index) {
-  return index < kFontEffectCount ? kFontEffects[index].listText : std::string_view();
+  return index < kTextEffectCount ? kTextEffects[index].listText : std::string_view();
 }
 
 int transitionVariants(std::size_t row) {
@@ -27,7 +27,7 @@ int transitionVariants(std::size_t row) {
 }
 
 int textEffectVariants(std::size_t index) {
-  return index < kFontEffectCount ? fontVariantCount(index) : 1;
+  return index < kTextEffectCount ? textEffectVariantCount(index) : 1;
 }
 
 void playShowTransition(std::size_t row, int variant, EffectContext& context) {
@@ -36,12 +36,12 @@ void playShowTransition(std::size_t row, int variant, EffectContext& context) {
 
 void playShowTextEffect(std::size_t index, int variant, EffectContext& context,
                         const TextLook& look, std::string_view text) {
-  PreviewSurfaces& s = context.surfaces;
+  EffectSurfaces& s = context.surfaces;
   // The effects measure on the scratch and draw on the display in the scratch's size; the
   // second scratch draws the enlarged letters of one effect in the same face.
-  s.PicDst.setFont(look.font);
-  s.PicTmp.setFont(look.font);
-  s.P4.setFont(look.font);
+  s.shownSurface.setFont(look.font);
+  s.scratchSurface.setFont(look.font);
+  s.compositionSurface.setFont(look.font);
   playTextEffect(context, index, variant, text,
                  TextEffectStyle{look.fontColour, look.shadowColour, look.depth});
 }

@@ -28,11 +28,12 @@ std::string_view textEffectName(std::size_t index);
 int transitionVariants(std::size_t row);
 int textEffectVariants(std::size_t index);
 
-// Plays row `row` of the transition table from PicDst to the picture in PicSource and leaves
-// the new picture in PicDst, persistent and on top.
+// Plays row `row` of the transition table from shownSurface to the picture in incomingSurface and
+// leaves the new picture in shownSurface, persistent and on top.
 void playShowTransition(std::size_t row, int variant, EffectContext& context);
 
-// Plays text effect `index` with `text` over the picture in PicDst. The text stays on the
-// screen until the next picture replaces it; PicDst's persistent image keeps the bare picture.
+// Plays text effect `index` with `text` over the picture in shownSurface. The text stays on the
+// screen until the next picture replaces it; shownSurface's persistent image keeps the bare
+// picture.
 void playShowTextEffect(std::size_t index, int variant, EffectContext& context,
                         const TextLook& look, std::string_view text);

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/composition.h"
-#include "engine/mask_shapes.h"
 #include "engine/effect_surfaces.h"
+#include "engine/mask_shapes.h"
 #include "engine/rounding.h"
 #include "platform/raster/picture_file.h"
 #include "platform/raster/text_painter.h"

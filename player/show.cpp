@@ -138,7 +138,7 @@ void Show::playTextEffectIfDue(std::int64_t shown) {
 }
 
 void Show::showMessage(std::string_view text) {
-  showPicture(surfaces_.PicDst, pictures_.message(text));
+  showPicture(surfaces_.shownSurface, pictures_.message(text));
   while (!clock_.stopRequested()) clock_.hold(kUnitsPerSecond);
 }
 
@@ -155,8 +155,8 @@ void Show::run() {
     showMessage("None of the pictures of this screen saver can be shown.");
     return;
   }
-  Surface& dst = surfaces_.PicDst;
-  Surface& source = surfaces_.PicSource;
+  Surface& dst = surfaces_.shownSurface;
+  Surface& source = surfaces_.incomingSurface;
   showPicture(dst, *picture);
   log_.images.push_back(image);
   std::int64_t shown = 1;

@@ -73,7 +73,7 @@ class Show {
   void startAt(int image);
 
   const ShowLog& log() const { return log_; }
-  const PreviewSurfaces& surfaces() const { return surfaces_; }
+  const EffectSurfaces& surfaces() const { return surfaces_; }
 
  private:
   int nextInOrder();
@@ -89,7 +89,7 @@ class Show {
   ShowPictures& pictures_;
   ShowClock& clock_;
   UniformRandom& random_;
-  PreviewSurfaces surfaces_;
+  EffectSurfaces surfaces_;
   EffectContext context_;
   TextLook look_;
   std::vector<int> round_;  // the random order of the current round

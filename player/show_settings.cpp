@@ -77,6 +77,6 @@ Result<ShowSettings> readShowSettings(const PackageReader& package) {
   s.noExport = numberIn(package, kSettingsNoExport, 0, 1, 0) == 1;
 
   s.transitions = selectionIn<kTransitionEffectCount>(package, kSettingsSelectedTransitions);
-  s.textEffects = selectionIn<kFontEffectCount>(package, kSettingsSelectedFontEffects);
+  s.textEffects = selectionIn<kTextEffectCount>(package, kSettingsSelectedTextEffects);
   return s;
 }

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "formats/package_reader.h"
-#include "engine/text_effects/text_effect_table.h"
 #include "engine/scene.h"
+#include "engine/text_effects/text_effect_table.h"
 #include "engine/transitions/transition_table.h"
+#include "formats/package_reader.h"
 #include "platform/raster/colour.h"
 #include "platform/system/result.h"
 
@@ -53,7 +53,7 @@ struct ShowSettings {
   std::vector<std::string> phrases;
 
   std::array<bool, kTransitionEffectCount> transitions{};
-  std::array<bool, kFontEffectCount> textEffects{};
+  std::array<bool, kTextEffectCount> textEffects{};
   bool noExport = false;
 };
 

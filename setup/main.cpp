@@ -18,8 +18,8 @@
 #include "platform/prompts/qt_prompts.h"
 #include "platform/raster/text_painter.h"
 #include "platform/system/system_paths.h"
-#include "setup/frmback.h"
 #include "setup/installer.h"
+#include "setup/installer_backdrop.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
   CounterFrameClock clock(
       counter, [] { QCoreApplication::processEvents(); }, [] { return std::string(); });
   SetupServices services{prompts, clock, paths, [] { QCoreApplication::quit(); }};
-  Frmback back(services);
+  InstallerBackdrop back(services);
   prompts.setParent(&back);
   back.show();
   return QApplication::exec();

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "editor/logic/skin_layout.h"
 #include "formats/picture_button_id.h"
 #include "formats/skin_file.h"
-#include "editor/logic/skin_layout.h"
 #include "platform/raster/gif_encoder.h"
 #include "platform/raster/text_painter.h"
 
@@ -180,8 +180,8 @@ const ButtonDrawing kButtons[] = {
     {PictureButtonId::Background, "Background", Icon::None},
     {PictureButtonId::Caption, "Caption", Icon::None},
     {PictureButtonId::Mask, "Mask", Icon::None},
-    {PictureButtonId::SelectAllFontEffects, "Select All", Icon::None},
-    {PictureButtonId::NoSelectFontEffects, "No Select", Icon::None},
+    {PictureButtonId::SelectAllTextEffects, "Select All", Icon::None},
+    {PictureButtonId::NoSelectTextEffects, "No Select", Icon::None},
     {PictureButtonId::FontSetting, "Font Setting", Icon::None},
     {PictureButtonId::SelectAllTransitions, "Select All", Icon::None},
     {PictureButtonId::NoSelectTransitions, "No Select", Icon::None},

@@ -20,8 +20,8 @@
 #include "platform/raster/text_painter.h"
 #include "platform/system/system_paths.h"
 #include "uninstall/cleaner.h"
-#include "uninstall/form1.h"
 #include "uninstall/uninstaller.h"
+#include "uninstall/uninstaller_window.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
                              [](int milliseconds) {
                                std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
                              }};
-  Form1 window(services);
+  UninstallerWindow window(services);
   prompts.setParent(&window);
   if (const QScreen* screen = window.screen()) {
     window.move(screen->availableGeometry().center() - window.rect().center());

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
 
   QtPrompts prompts(nullptr);
   SteadyPerformanceCounter counter;
-  FrmMain* window = nullptr;
+  EditorWindow* window = nullptr;
   // Effects draw up to ten thousand frames a second; the screen shows at most a hundred or so.
   // Repainting on every pass through the events would make the drawing, not the waits, set the
   // pace, so the preview is repainted at most every 8 ms (and after every effect).
@@ -89,13 +89,13 @@ int main(int argc, char** argv) {
   QObject::connect(&app, &QGuiApplication::lastWindowClosed, [&clock] { clock.stopWaiting(); });
 
   const MediaControlFactory media = [] { return std::make_unique<QtMediaControl>(); };
-  FrmMain main({prompts, clock, random, paths, nullptr, media});
+  EditorWindow main({prompts, clock, random, paths, nullptr, media});
   window = &main;
   FirstPaintReporter reporter;
   if (qEnvironmentVariableIsSet("NIMBOSS_REPORT_FIRST_PAINT")) main.installEventFilter(&reporter);
   prompts.setParent(&main);
   // The preview panel the picture and music dialogs carry, kept hidden between dialogs.
-  FrmDlg panel(prompts, media);
+  FileDialogPreview panel(prompts, media);
   prompts.setFileDialogExtension(&panel);
   if (!main.start()) return 0;
   if (const QScreen* screen = main.screen()) {

@@ -14,14 +14,14 @@ std::optional<Colour> askColour(Colour initial, Prompts& prompts) {
 
 }  // namespace
 
-void backgroundKindClick(DevoviVuvivProject& project, BackgroundKind kind) {
+void chooseBackgroundKind(EditorProject& project, BackgroundKind kind) {
   project.Background = kind;
   project.markModified();
 }
 
-BackgroundSwatchChange picBackGroundClick(DevoviVuvivProject& project, Prompts& prompts,
-                                          const std::string& startFolder) {
-  BackgroundSwatchChange change = BackgroundSwatchChange::None;
+BackgroundSwatchChoice chooseBackgroundSwatch(EditorProject& project, Prompts& prompts,
+                                              const std::string& startFolder) {
+  BackgroundSwatchChoice change = BackgroundSwatchChoice::None;
   if (project.Background == BackgroundKind::Picture) {
     FileDialogRequest request;
     request.title = "Select BackGround Picture";
@@ -31,17 +31,17 @@ BackgroundSwatchChange picBackGroundClick(DevoviVuvivProject& project, Prompts& 
     request.rememberAs = RememberedFolder::Pictures;
     if (const auto chosen = prompts.chooseFiles(request); chosen && !chosen->empty()) {
       project.BackgroundPicture = chosen->front();
-      change = BackgroundSwatchChange::NewPicture;
+      change = BackgroundSwatchChoice::NewPicture;
     }
   } else if (const auto colour = askColour(project.BackgroundColor, prompts)) {
     project.BackgroundColor = *colour;
-    change = BackgroundSwatchChange::NewColour;
+    change = BackgroundSwatchChoice::NewColour;
   }
   project.markModified();
   return change;
 }
 
-bool lblFromColorClick(DevoviVuvivProject& project, Prompts& prompts) {
+bool chooseGradientFromColour(EditorProject& project, Prompts& prompts) {
   const auto colour = askColour(project.GradientFromColor, prompts);
   if (!colour) return false;
   project.GradientFromColor = *colour;

@@ -6,14 +6,14 @@
 
 #include <string>
 
-#include "model/screen_saver_project.h"
+#include "editor/logic/editor_project.h"
 #include "platform/prompts/prompts.h"
 
 // One of the three background buttons was clicked.
-void backgroundKindClick(DevoviVuvivProject& project, BackgroundKind kind);
+void chooseBackgroundKind(EditorProject& project, BackgroundKind kind);
 
 // What a click on the background swatch changed.
-enum class BackgroundSwatchChange {
+enum class BackgroundSwatchChoice {
   None,        // the dialog was cancelled
   NewPicture,  // a picture was chosen: the background is that picture
   NewColour,   // a colour was chosen: the background colour is that colour
@@ -22,10 +22,10 @@ enum class BackgroundSwatchChange {
 // The background swatch was clicked: with a picture background, a picture is asked for
 // (starting in `startFolder`); otherwise the colour dialog opens on the background colour. The
 // project is marked modified even when the dialog is cancelled.
-BackgroundSwatchChange picBackGroundClick(DevoviVuvivProject& project, Prompts& prompts,
-                                          const std::string& startFolder);
+BackgroundSwatchChoice chooseBackgroundSwatch(EditorProject& project, Prompts& prompts,
+                                              const std::string& startFolder);
 
 // The gradient's starting-colour swatch was clicked: the colour dialog opens on that colour and
 // a chosen colour takes its place. Returns whether a colour was chosen. Leaves the modified mark
 // as it is.
-bool lblFromColorClick(DevoviVuvivProject& project, Prompts& prompts);
+bool chooseGradientFromColour(EditorProject& project, Prompts& prompts);

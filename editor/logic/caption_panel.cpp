@@ -2,27 +2,26 @@
 
 #include <utility>
 
-bool txtTitleChange(DevoviVuvivProject& project, std::string text,
-                    std::string_view lastDrawnCaption) {
+bool editCaption(EditorProject& project, std::string text, std::string_view lastDrawnCaption) {
   if (project.UpdatingCaptionControls) return false;
   project.CurrentCaptionText = std::move(text);
   project.markModified();
   return project.CurrentCaptionText != lastDrawnCaption;
 }
 
-bool comboPosClick(DevoviVuvivProject& project, std::int32_t position) {
+bool chooseCaptionPosition(EditorProject& project, std::int32_t position) {
   if (project.UpdatingCaptionControls) return false;
   project.CurrentCaptionPosition = position;
   project.markModified();
   return true;
 }
 
-void chkCaptionClick(DevoviVuvivProject& project, bool on) {
+void setApplyCaptionToAll(EditorProject& project, bool on) {
   project.ApplyCaptionToAll = on;
   project.markModified();
 }
 
-bool CaptionRefresh::tick(const DevoviVuvivProject& project, std::string_view lastDrawnCaption) {
+bool CaptionRefresh::tick(const EditorProject& project, std::string_view lastDrawnCaption) {
   if (!project.CaptionHasFocus) return false;
   if (++ticks_ < kTicksPerRefresh) return false;
   ticks_ = 0;

@@ -9,19 +9,18 @@
 #include <string>
 #include <string_view>
 
-#include "model/screen_saver_project.h"
+#include "editor/logic/editor_project.h"
 
 // The caption box's text changed to `text`. Changes the window makes itself while it shows an
 // image's values are ignored. Returns whether the preview must be redrawn: only when the text
 // differs from the caption last drawn.
-bool txtTitleChange(DevoviVuvivProject& project, std::string text,
-                    std::string_view lastDrawnCaption);
+bool editCaption(EditorProject& project, std::string text, std::string_view lastDrawnCaption);
 
 // A caption location was chosen in the list. Returns whether the preview must be redrawn.
-bool comboPosClick(DevoviVuvivProject& project, std::int32_t position);
+bool chooseCaptionPosition(EditorProject& project, std::int32_t position);
 
 // The "Apply Caption to All Images" box was clicked; `on` is its new state.
-void chkCaptionClick(DevoviVuvivProject& project, bool on);
+void setApplyCaptionToAll(EditorProject& project, bool on);
 
 // The caption's refresh, ticking with the window's 200 ms timer: while the caption box has the
 // focus, every eighth tick redraws the preview when the caption differs from the one drawn.
@@ -30,7 +29,7 @@ class CaptionRefresh {
   static constexpr int kTicksPerRefresh = 8;
 
   // Returns whether the preview must be redrawn now.
-  bool tick(const DevoviVuvivProject& project, std::string_view lastDrawnCaption);
+  bool tick(const EditorProject& project, std::string_view lastDrawnCaption);
 
  private:
   int ticks_ = 0;

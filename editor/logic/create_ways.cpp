@@ -1,11 +1,11 @@
 #include "editor/logic/create_ways.h"
 
-CreateWays chkSetupClick(DevoviVuvivProject& project, bool on) {
+CreateWays chooseInstallMode(EditorProject& project, bool on) {
   project.InstallMode = on;
   return {on, !on};
 }
 
-CreateWays chkExeClick(DevoviVuvivProject& project, bool on) {
+CreateWays chooseSingleFile(EditorProject& project, bool on) {
   project.InstallMode = !on;
   return {!on, on};
 }

@@ -5,7 +5,7 @@
 // a single file for other computers ("Create single EXE or SCR file ..."). Exactly one of the
 // two boxes is checked; clicking one sets the other to the opposite.
 
-#include "model/screen_saver_project.h"
+#include "editor/logic/editor_project.h"
 
 // The two boxes' states after a click.
 struct CreateWays {
@@ -14,6 +14,6 @@ struct CreateWays {
 };
 
 // The install box was clicked; `on` is its new state.
-CreateWays chkSetupClick(DevoviVuvivProject& project, bool on);
+CreateWays chooseInstallMode(EditorProject& project, bool on);
 // The single-file box was clicked; `on` is its new state.
-CreateWays chkExeClick(DevoviVuvivProject& project, bool on);
+CreateWays chooseSingleFile(EditorProject& project, bool on);

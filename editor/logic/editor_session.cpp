@@ -15,7 +15,7 @@ std::string settingsPath(const std::string& programFolder) {
 
 }  // namespace
 
-StartUpSettings readStartUpSettings(const std::string& programFolder, DevoviVuvivProject& project,
+StartUpSettings readStartUpSettings(const std::string& programFolder, EditorProject& project,
                                     ProgramSettings& settings, Prompts& prompts,
                                     FrameClock& clock) {
   StartUpSettings outcome;
@@ -51,7 +51,7 @@ StartUpSettings readStartUpSettings(const std::string& programFolder, DevoviVuvi
   return outcome;
 }
 
-ClosingChoice askBeforeClosing(const DevoviVuvivProject& project, Prompts& prompts) {
+ClosingChoice askBeforeClosing(const EditorProject& project, Prompts& prompts) {
   if (project.ImageCount() <= 1 || !project.Modified) return ClosingChoice::Close;
   const Answer answer =
       prompts.message({"Screen saver has been modified, save it as a project ?", "Information",
@@ -61,10 +61,10 @@ ClosingChoice askBeforeClosing(const DevoviVuvivProject& project, Prompts& promp
   return ClosingChoice::Close;
 }
 
-void writeSettingsAtClose(const std::string& programFolder, DevoviVuvivProject& project,
-                          const ProgramSettings& settings, const OptionControls& controls,
+void writeSettingsAtClose(const std::string& programFolder, EditorProject& project,
+                          const ProgramSettings& settings, const OptionValues& options,
                           Prompts& prompts) {
-  project.GatherOptions(controls);
+  project.GatherOptions(options);
   const Result<SettingsWriteOutcome> written =
       writeSettingsFile(settingsPath(programFolder), project, settings);
   if (!written) {

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "model/screen_saver_project.h"
-#include "model/option_values.h"
+#include "editor/logic/editor_project.h"
 #include "formats/settings_file.h"
+#include "model/option_values.h"
 #include "platform/clock/frame_clock.h"
 #include "platform/prompts/prompts.h"
 
@@ -28,7 +28,7 @@ struct StartUpSettings {
 // "Program initialization encounter an error: <...>. Do you want to ignore it and continue ?";
 // any answer but Yes ends the reading with goOn false. A stored background picture that no
 // longer exists is then reported. Does not apply the options to any controls.
-StartUpSettings readStartUpSettings(const std::string& programFolder, DevoviVuvivProject& project,
+StartUpSettings readStartUpSettings(const std::string& programFolder, EditorProject& project,
                                     ProgramSettings& settings, Prompts& prompts, FrameClock& clock);
 
 // What closing the window does after its question.
@@ -40,10 +40,10 @@ enum class ClosingChoice {
 
 // Asks "Screen saver has been modified, save it as a project ?" when the project holds more
 // than one image and was modified since it was last saved or opened; otherwise asks nothing.
-ClosingChoice askBeforeClosing(const DevoviVuvivProject& project, Prompts& prompts);
+ClosingChoice askBeforeClosing(const EditorProject& project, Prompts& prompts);
 
 // Takes the option controls' values into `project` and writes the program settings into the
 // program folder. A failure to write, and each value the file could not keep, is reported.
-void writeSettingsAtClose(const std::string& programFolder, DevoviVuvivProject& project,
-                          const ProgramSettings& settings, const OptionControls& controls,
+void writeSettingsAtClose(const std::string& programFolder, EditorProject& project,
+                          const ProgramSettings& settings, const OptionValues& options,
                           Prompts& prompts);

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-void MaskPanel::applyToAllClick(DevoviVuvivProject& project, bool on) {
+void MaskPanel::setApplyMaskToAll(EditorProject& project, bool on) {
   project.ApplyMaskToAll = on;
   project.markModified();
 }
 
-bool MaskPanel::select(int n, DevoviVuvivProject& project, int selectedImageCount) {
+bool MaskPanel::select(int n, EditorProject& project, int selectedImageCount) {
   selected_ = std::clamp(n, 0, kTileCount - 1);
   project.CurrentMask = selected_;
   if (project.UpdatingCaptionControls) return false;

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "model/screen_saver_project.h"
+#include "editor/logic/editor_project.h"
 
 struct FrameLine {
   int x1, y1, x2, y2;  // twips of the mask panel
@@ -23,10 +23,10 @@ class MaskPanel {
   // must recompose the preview of the one selected image: when exactly one image is selected
   // and the click did not come from loading an image's settings. A click by the user marks the
   // project modified (unless a project is loading); loading an image's settings does not.
-  bool select(int n, DevoviVuvivProject& project, int selectedImageCount);
+  bool select(int n, EditorProject& project, int selectedImageCount);
 
   // The "Apply Mask to All Images" box was clicked; `on` is its new state.
-  static void applyToAllClick(DevoviVuvivProject& project, bool on);
+  static void setApplyMaskToAll(EditorProject& project, bool on);
 
   // The four lines that frame a tile with the given place and size, in twips.
   static std::array<FrameLine, 4> frameLines(int left, int top, int width, int height);

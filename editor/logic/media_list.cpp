@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "formats/image_header.h"
 #include "editor/logic/song_check.h"
+#include "formats/image_header.h"
 
-MediaList::MediaList(DevoviVuvivProject& project, Prompts& prompts, PreviewComposer& composer,
-                     PreviewSurfaces& surfaces, MaskPanel& maskPanel, FrameClock& clock,
+MediaList::MediaList(EditorProject& project, Prompts& prompts, PreviewComposer& composer,
+                     EffectSurfaces& surfaces, MaskPanel& maskPanel, FrameClock& clock,
                      MediaListView& view)
     : project_(project),
       prompts_(prompts),
@@ -51,7 +51,7 @@ bool MediaList::selectMask(int n) {
                                     [](std::int32_t position) { return position >= 0; });
   if (!maskPanel_.select(n, project_, static_cast<int>(images))) return false;
   composer_.DisplayPic(project_.MediaItems()[static_cast<std::size_t>(selected.front())],
-                       surfaces_.PicDst);
+                       surfaces_.shownSurface);
   return true;
 }
 
@@ -173,7 +173,7 @@ void MediaList::DeleteSelectedMedia() {
   focused_ = -1;
   clock_.letPendingEventsRun();
   view_.hidePanels();
-  if (project_.ImageCount() == 0) surfaces_.PicDst.clear();
+  if (project_.ImageCount() == 0) surfaces_.shownSurface.clear();
   clock_.letPendingEventsRun();
   view_.mediaListChanged();
   if (const int first = firstImagePosition(); first >= 0) selectOnly(first);
@@ -200,7 +200,7 @@ void MediaList::SelectMediaEntry() {
   // when a Ctrl-click has just left the focus on an entry it deselected.
   const std::string& path = project_.MediaItems()[static_cast<std::size_t>(images.front())];
   view_.showImageSettings(composer_.LoadImageSettings(path, maskPanel_));
-  composer_.DisplayPic(path, surfaces_.PicDst);
+  composer_.DisplayPic(path, surfaces_.shownSurface);
   DoFile(path);
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/screen_saver_project.h"
+#include "editor/logic/editor_project.h"
 #include "editor/logic/mask_panel.h"
 #include "editor/logic/preview_composer.h"
 #include "platform/clock/frame_clock.h"
@@ -32,9 +32,8 @@ class MediaListView {
 
 class MediaList {
  public:
-  MediaList(DevoviVuvivProject& project, Prompts& prompts, PreviewComposer& composer,
-            PreviewSurfaces& surfaces, MaskPanel& maskPanel, FrameClock& clock,
-            MediaListView& view);
+  MediaList(EditorProject& project, Prompts& prompts, PreviewComposer& composer,
+            EffectSurfaces& surfaces, MaskPanel& maskPanel, FrameClock& clock, MediaListView& view);
 
   // The Image command: asks for picture files and adds those that are pictures and not listed.
   void AddImageFiles(const std::string& startFolder);
@@ -80,10 +79,10 @@ class MediaList {
  private:
   int firstImagePosition() const;
 
-  DevoviVuvivProject& project_;
+  EditorProject& project_;
   Prompts& prompts_;
   PreviewComposer& composer_;
-  PreviewSurfaces& surfaces_;
+  EffectSurfaces& surfaces_;
   MaskPanel& maskPanel_;
   FrameClock& clock_;
   MediaListView& view_;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "formats/image_header.h"
 #include "editor/logic/mask_panel.h"
+#include "formats/image_header.h"
 #include "platform/raster/picture_file.h"
 
 ScenePicture scenePicture(const std::string& path) {
@@ -22,7 +22,7 @@ ScenePicture scenePicture(const std::string& path) {
   return shown;
 }
 
-PreviewComposer::PreviewComposer(DevoviVuvivProject& project, PreviewSurfaces& surfaces,
+PreviewComposer::PreviewComposer(EditorProject& project, EffectSurfaces& surfaces,
                                  FrameClock& clock)
     : project_(project), surfaces_(surfaces), clock_(clock) {}
 
@@ -51,7 +51,7 @@ void PreviewComposer::DisplayPic(const std::string& path, Surface& target) {
   lastDrawnCaption_ = project_.CurrentCaptionText;
 }
 
-void PreviewComposer::ShowPicDst(Surface& target) {
+void PreviewComposer::composeNextPicture(Surface& target) {
   if (project_.CurrentStep != 2 && project_.CurrentStep != 3) return;
   target.clear();
   const auto& items = project_.MediaItems();

@@ -49,7 +49,7 @@ void clearMedia(ProjectContext& context) {
 // Removes the selected entries the way the Delete command does, except that the current
 // editor values are not committed first: the remaining images keep the settings they have.
 void removeEntries(ProjectContext& context, const std::vector<std::size_t>& positions) {
-  DevoviVuvivProject& project = context.project;
+  EditorProject& project = context.project;
   if (project.MediaItems().empty()) return;
   project.SelectedImages = {-1};
   bool imageRemoved = false;
@@ -86,7 +86,7 @@ bool fileExists(const std::string& path) {
 }  // namespace
 
 void selectMediaEntry(ProjectContext& context, std::size_t position) {
-  DevoviVuvivProject& project = context.project;
+  EditorProject& project = context.project;
   if (project.CheckingPaths || position >= project.MediaItems().size()) return;
   if (project.ImageCount() > 0 && !project.Loading) project.CommitImageSettings();
   const std::string& entry = project.MediaItems()[position];
@@ -106,7 +106,7 @@ void selectMediaEntry(ProjectContext& context, std::size_t position) {
 }
 
 CommandResult SaveProject(ProjectContext& context) {
-  DevoviVuvivProject& project = context.project;
+  EditorProject& project = context.project;
   if (project.ImageCount() <= 1) {
     tell(context,
          "Please add more images. Program requires at least two images in the screen saver.",
@@ -129,7 +129,7 @@ CommandResult SaveProject(ProjectContext& context) {
 
   project.CommitImageSettings();
   context.clock.letPendingEventsRun();
-  project.GatherOptions(context.controls);
+  project.GatherOptions(context.options);
 
   if (std::optional<std::string> overlong = overlongProjectValue(project)) {
     tell(context, *overlong, "Information", MessageIcon::Information);
@@ -148,7 +148,7 @@ CommandResult SaveProject(ProjectContext& context) {
 }
 
 CommandResult OpenProject(ProjectContext& context) {
-  DevoviVuvivProject& project = context.project;
+  EditorProject& project = context.project;
   if (project.ImageCount() > 1 && project.Modified) {
     const Answer answer = context.prompts.message(
         {"Screen saver has been modified, save it as a project ?", "Information",
@@ -167,7 +167,7 @@ CommandResult OpenProject(ProjectContext& context) {
   project.Loading = true;
   // The file is read completely into a copy first: a file that cannot be read leaves the
   // project being edited, its options and its media list exactly as they were.
-  DevoviVuvivProject loaded = project;
+  EditorProject loaded = project;
   loaded.ClearMedia();
   if (Status read = readProjectFile(*chosen, loaded); !read) {
     project.Loading = false;
@@ -181,7 +181,8 @@ CommandResult OpenProject(ProjectContext& context) {
   context.clock.letPendingEventsRun();
 
   CheckFilePath(context);
-  if (project.ApplyOptions(context.controls)) selectMediaEntry(context, 0);
+  project.ApplyOptions(context.options);
+  selectMediaEntry(context, 0);
   context.view.optionsApplied();
   context.view.setMediaLabel(mediaCountsText(project.ImageCount(), project.MusicCount()));
 
@@ -192,7 +193,7 @@ CommandResult OpenProject(ProjectContext& context) {
 }
 
 void CheckFilePath(ProjectContext& context) {
-  DevoviVuvivProject& project = context.project;
+  EditorProject& project = context.project;
   project.CheckingPaths = true;
   std::vector<std::size_t> missing;
   for (std::size_t position = 0; position < project.MediaItems().size(); ++position) {

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string>
 
-#include "model/screen_saver_project.h"
-#include "model/option_values.h"
+#include "editor/logic/editor_project.h"
 #include "editor/logic/project_view.h"
+#include "model/option_values.h"
 #include "platform/clock/frame_clock.h"
 #include "platform/prompts/prompts.h"
 #include "platform/system/file_system.h"
@@ -19,8 +19,8 @@
 
 // Everything a project command works on; the window owns each piece and outlives the command.
 struct ProjectContext {
-  DevoviVuvivProject& project;
-  OptionControls& controls;
+  EditorProject& project;
+  OptionValues& options;
   Prompts& prompts;
   const SystemPaths& paths;
   FrameClock& clock;

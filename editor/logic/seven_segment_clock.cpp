@@ -13,15 +13,15 @@ constexpr std::array<std::string_view, 10> kSegments = {
 
 }  // namespace
 
-void mcLCD::BackColor(Colour colour) {
+void SevenSegmentClock::BackColor(Colour colour) {
   if (box_ != nullptr) box_->setBackColour(colour);
 }
 
-void mcLCD::ForeColor(Colour colour) {
+void SevenSegmentClock::ForeColor(Colour colour) {
   if (box_ != nullptr) box_->setForeColour(colour);
 }
 
-void mcLCD::NewLCD(Surface& box) {
+void SevenSegmentClock::NewLCD(Surface& box) {
   box_ = &box;
   box.setPersistent(true);
   left_ = 1;
@@ -30,7 +30,7 @@ void mcLCD::NewLCD(Surface& box) {
   w_ = h_ / 2 + 1;
 }
 
-void mcLCD::Caption(std::string_view text) {
+void SevenSegmentClock::Caption(std::string_view text) {
   if (box_ == nullptr) return;
   const int rememberedLeft = left_;
   box_->clear();
@@ -52,22 +52,22 @@ void mcLCD::Caption(std::string_view text) {
   left_ = rememberedLeft;
 }
 
-void mcLCD::DrawDigit(int digit) {
+void SevenSegmentClock::DrawDigit(int digit) {
   for (const char segment : kSegments[static_cast<std::size_t>(digit)]) DrawSegment(segment);
 }
 
 // Lines include both end points, so every segment is symmetric about its cell's middle.
-void mcLCD::horizontal(int y, int x0, int x1) {
+void SevenSegmentClock::horizontal(int y, int x0, int x1) {
   const Pixel p = pixelOf(box_->foreColour());
   for (int x = x0; x <= x1; ++x) box_->canvas().setPixel(x, y, p);
 }
 
-void mcLCD::vertical(int x, int y0, int y1) {
+void SevenSegmentClock::vertical(int x, int y0, int y1) {
   const Pixel p = pixelOf(box_->foreColour());
   for (int y = y0; y <= y1; ++y) box_->canvas().setPixel(x, y, p);
 }
 
-void mcLCD::DrawSegment(char segment) {
+void SevenSegmentClock::DrawSegment(char segment) {
   const int L = left_;
   const int T = top_;
   const int w = w_;

@@ -1,15 +1,15 @@
 #pragma once
 
-// mcLCD: shows a time such as "03:05" as seven-segment digits on a picture box of the open
-// dialog's music panel. Each segment is three one-pixel lines, tapered at both ends; a colon is
-// two small filled boxes. The digit cells take their size from the box's height. It draws
-// into the box's surface and knows nothing of widgets or of what the time means.
+// SevenSegmentClock: shows a time such as "03:05" as seven-segment digits on a picture box of the
+// open dialog's music panel. Each segment is three one-pixel lines, tapered at both ends; a colon
+// is two small filled boxes. The digit cells take their size from the box's height. It draws into
+// the box's surface and knows nothing of widgets or of what the time means.
 
 #include <string_view>
 
 #include "platform/raster/surface.h"
 
-class mcLCD {
+class SevenSegmentClock {
  public:
   // Sets the box's back colour (clearing it) and the colour of the segments.
   void BackColor(Colour colour);

@@ -20,7 +20,7 @@ namespace skin_layout {
 inline constexpr int kWindowWidth = 520;
 inline constexpr int kWindowHeight = 440;
 
-inline constexpr SkinRect kTitleBar{0, 0, kWindowWidth, 48};  // PicTitle
+inline constexpr SkinRect kTitleBar{0, 0, kWindowWidth, 48};
 inline constexpr int kBorder = 5;
 inline constexpr SkinRect kLeftBorder{0, 48, kBorder, kWindowHeight - 48 - kBorder};  // Img 0
 inline constexpr SkinRect kBottomBorder{0, kWindowHeight - kBorder, kWindowWidth,
@@ -35,8 +35,8 @@ inline constexpr SkinRect kPreviewFrame{252, 70, 240, 190};  // P2
 inline constexpr int kPreviewInsetX = 20;
 inline constexpr int kPreviewInsetY = 20;
 inline constexpr SkinRect kProgressBar{119, 263, 302, 18};  // inside page 4
-inline constexpr SkinRect kLogo{12, 364, 240, 64};          // PicNimboSS
-inline constexpr SkinRect kSeparator{11, 357, 498, 2};      // Frame2
+inline constexpr SkinRect kLogo{12, 364, 240, 64};
+inline constexpr SkinRect kSeparator{11, 357, 498, 2};
 
 // The size of each picture button (its place is the window's business).
 struct ButtonSize {

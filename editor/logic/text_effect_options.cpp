@@ -32,46 +32,46 @@ std::string trimTrailingSpaces(std::string_view text) {
 
 }  // namespace
 
-void chkShadowClick(DevoviVuvivProject& project, const OptionControls& controls) {
-  project.UseShadow = controls.ChkShadow;
-  project.ShadowDepth = controls.ChkShadow ? 4 : 1;
+void toggleShadow(EditorProject& project, const OptionValues& options) {
+  project.UseShadow = options.useShadow;
+  project.ShadowDepth = options.useShadow ? 4 : 1;
   project.markModified();
 }
 
-void lblShadowColorClick(DevoviVuvivProject& project, OptionControls& controls, Prompts& prompts,
-                         FrameClock& clock) {
-  if (!controls.ChkShadow) return;
+void chooseShadowColour(EditorProject& project, OptionValues& options, Prompts& prompts,
+                        FrameClock& clock) {
+  if (!options.useShadow) return;
   ColourRequest request;
-  request.initial = controls.LblShadowColor;
+  request.initial = options.shadowColour;
   request.fullOpen = true;
   request.customColours.fill(kBlack);
   if (const std::optional<Colour> chosen = prompts.chooseColour(request)) {
-    controls.LblShadowColor = *chosen;
+    options.shadowColour = *chosen;
     project.ShadowColor = *chosen;
     project.markModified();
   }
   clock.letPendingEventsRun();
 }
 
-void txtLoopKeyUp(DevoviVuvivProject& project, OptionControls& controls, int keyCode) {
-  if (controls.TxtLoop.empty()) return;
+void editDisplayEvery(EditorProject& project, OptionValues& options, int keyCode) {
+  if (options.displayEvery.empty()) return;
   if (!isDigitKey(keyCode)) {
-    controls.TxtLoop = kDefaultDisplayEvery;
+    options.displayEvery = kDefaultDisplayEvery;
     // Copied from the box's text rather than assigned from the literal again: GCC 12 at -O3
     // warns (-Werror=restrict) of an impossible overlap in the second literal assignment.
-    project.DisplayEvery = controls.TxtLoop;
+    project.DisplayEvery = options.displayEvery;
   } else {
-    project.DisplayEvery = trimSpaces(controls.TxtLoop);
+    project.DisplayEvery = trimSpaces(options.displayEvery);
   }
   project.markModified();
 }
 
-void txtPhraseChange(DevoviVuvivProject& project, const OptionControls& controls) {
-  project.PhraseText = trimTrailingSpaces(controls.TxtPhrase);
+void editPhrases(EditorProject& project, const OptionValues& options) {
+  project.PhraseText = trimTrailingSpaces(options.phraseText);
   project.markModified();
 }
 
-FontRequest fontSettingRequest(const DevoviVuvivProject& project) {
+FontRequest fontSettingRequest(const EditorProject& project) {
   FontRequest request;
   request.face = project.FontName;
   request.heightPixels = static_cast<int>(std::nearbyint(project.FontSize * 1.3));
@@ -85,20 +85,20 @@ FontRequest fontSettingRequest(const DevoviVuvivProject& project) {
   return request;
 }
 
-void applyChosenFont(DevoviVuvivProject& project, const FontChoice& chosen) {
+void applyChosenFont(EditorProject& project, const FontChoice& chosen) {
   project.FontBold = chosen.weight == 700;
   project.FontColor = chosen.colour;
   project.FontSize = chosen.pointSizeTenths / 10;
   project.FontName = shortenToCharacters(chosen.face, kMaxFaceCharacters);
 }
 
-void fontSettingClick(DevoviVuvivProject& project, PreviewSurfaces& surfaces, Prompts& prompts,
-                      FrameClock& clock) {
+void chooseFont(EditorProject& project, EffectSurfaces& surfaces, Prompts& prompts,
+                FrameClock& clock) {
   if (const std::optional<FontChoice> chosen = prompts.chooseFont(fontSettingRequest(project))) {
     applyChosenFont(project, *chosen);
   }
   clock.letPendingEventsRun();
-  for (Surface* surface : {&surfaces.PicTmp, &surfaces.PicDst}) {
+  for (Surface* surface : {&surfaces.scratchSurface, &surfaces.shownSurface}) {
     TextFont font = surface->font();
     font.face = project.FontName;
     surface->setFont(font);

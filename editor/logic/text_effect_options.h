@@ -6,38 +6,38 @@
 // it is loading. The widgets forward their events here; nothing here shows anything except through
 // Prompts.
 
-#include "model/screen_saver_project.h"
-#include "model/option_values.h"
+#include "editor/logic/editor_project.h"
 #include "engine/effect_surfaces.h"
+#include "model/option_values.h"
 #include "platform/clock/frame_clock.h"
 #include "platform/prompts/prompts.h"
 
-// The shadow box was clicked; `controls.ChkShadow` holds its new state.
-void chkShadowClick(DevoviVuvivProject& project, const OptionControls& controls);
+// The shadow box was clicked; `controls.useShadow` holds its new state.
+void toggleShadow(EditorProject& project, const OptionValues& options);
 
 // The shadow colour swatch was clicked: only with the shadow on, the colour dialog opens on the
 // swatch's colour and a chosen colour becomes the swatch's and the shadow's.
-void lblShadowColorClick(DevoviVuvivProject& project, OptionControls& controls, Prompts& prompts,
-                         FrameClock& clock);
+void chooseShadowColour(EditorProject& project, OptionValues& options, Prompts& prompts,
+                        FrameClock& clock);
 
-// A key was released in the "Display Every" box, whose text `controls.TxtLoop` already holds;
+// A key was released in the "Display Every" box, whose text `controls.displayEvery` already holds;
 // `keyCode` is the key's virtual key code. Any key but a digit puts "7" back.
-void txtLoopKeyUp(DevoviVuvivProject& project, OptionControls& controls, int keyCode);
+void editDisplayEvery(EditorProject& project, OptionValues& options, int keyCode);
 
-// The phrase box's text `controls.TxtPhrase` changed.
-void txtPhraseChange(DevoviVuvivProject& project, const OptionControls& controls);
+// The phrase box's text `controls.phraseText` changed.
+void editPhrases(EditorProject& project, const OptionValues& options);
 
 // The font dialog's request for the project's font: its face, its height in pixels (1.3 times
 // the point size), bold or normal weight, its colour, sizes from 10 to 50 points, TrueType faces
 // only and the colour offered.
-FontRequest fontSettingRequest(const DevoviVuvivProject& project);
+FontRequest fontSettingRequest(const EditorProject& project);
 
 // Takes a font the user chose into the project: its weight (700 is bold), colour, whole point
 // size and face (at most 79 characters, what the settings can hold).
-void applyChosenFont(DevoviVuvivProject& project, const FontChoice& chosen);
+void applyChosenFont(EditorProject& project, const FontChoice& chosen);
 
 // The "Font Setting" button was clicked: the font dialog opens on the project's font and a
 // chosen font becomes the project's. Either way the preview's display and scratch surfaces draw
 // in the project's face afterwards, and the project is marked modified.
-void fontSettingClick(DevoviVuvivProject& project, PreviewSurfaces& surfaces, Prompts& prompts,
-                      FrameClock& clock);
+void chooseFont(EditorProject& project, EffectSurfaces& surfaces, Prompts& prompts,
+                FrameClock& clock);

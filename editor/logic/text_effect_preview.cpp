@@ -11,18 +11,18 @@ constexpr std::int32_t kPreviewShadowDepth = 3;
 
 }  // namespace
 
-FontEffectPreview::FontEffectPreview(DevoviVuvivProject& project, EffectContext& context)
+TextEffectPreview::TextEffectPreview(EditorProject& project, EffectContext& context)
     : project_(project), context_(context) {}
 
-void FontEffectPreview::click(std::size_t index) {
-  run(index, std::nullopt, kFontPreviewText);
+void TextEffectPreview::click(std::size_t index) {
+  run(index, std::nullopt, kTextEffectPreviewText);
 }
 
-void FontEffectPreview::click(std::size_t index, int variant, std::string_view text) {
+void TextEffectPreview::click(std::size_t index, int variant, std::string_view text) {
   run(index, variant, text);
 }
 
-void FontEffectPreview::run(std::size_t index, std::optional<int> variant, std::string_view text) {
+void TextEffectPreview::run(std::size_t index, std::optional<int> variant, std::string_view text) {
   if (project_.BulkSelecting || project_.Loading) return;
   project_.Modified = true;
   if (busy_) return;
@@ -30,7 +30,7 @@ void FontEffectPreview::run(std::size_t index, std::optional<int> variant, std::
   if (project_.ShadowDepth == kStoredShadowDepth) project_.ShadowDepth = kPreviewShadowDepth;
   counters_.wrap();
   const int played = variant.value_or(
-      index < kFontEffects.size() ? counters_.variantOf(kFontEffects[index].counter) : 0);
+      index < kTextEffects.size() ? counters_.variantOf(kTextEffects[index].counter) : 0);
   busy_ = true;
   ramp_ = playTextEffect(context_, index, played, text,
                          {project_.FontColor, project_.ShadowColor, project_.ShadowDepth});

@@ -1,6 +1,6 @@
 #pragma once
 
-// FontEffectPreview: what a click on an entry of the text-effect list does — play that effect
+// TextEffectPreview: what a click on an entry of the text-effect list does — play that effect
 // once over the picture the preview shows, with the sample text, in the variant its counter
 // picks, on the display switched to drawing on the screen only. The text is never part of the
 // display's persistent picture: it stays on the screen until the display is next repainted.
@@ -10,14 +10,14 @@
 #include <optional>
 #include <string_view>
 
-#include "model/screen_saver_project.h"
-#include "engine/text_effects/shadow_text.h"
+#include "editor/logic/editor_project.h"
 #include "engine/effect_context.h"
+#include "engine/text_effects/shadow_text.h"
 #include "engine/variant_counters.h"
 
-class FontEffectPreview {
+class TextEffectPreview {
  public:
-  FontEffectPreview(DevoviVuvivProject& project, EffectContext& context);
+  TextEffectPreview(EditorProject& project, EffectContext& context);
 
   // The click on list entry `index`.
   void click(std::size_t index);
@@ -34,7 +34,7 @@ class FontEffectPreview {
  private:
   void run(std::size_t index, std::optional<int> variant, std::string_view text);
 
-  DevoviVuvivProject& project_;
+  EditorProject& project_;
   EffectContext& context_;
   VariantCounters counters_;
   ShadowRamp ramp_;

@@ -3,7 +3,7 @@
 #include "engine/transitions/transition_runner.h"
 #include "engine/transitions/transition_table.h"
 
-TransitionPreview::TransitionPreview(DevoviVuvivProject& project, PreviewComposer& composer,
+TransitionPreview::TransitionPreview(EditorProject& project, PreviewComposer& composer,
                                      EffectContext& context)
     : project_(project), composer_(composer), context_(context) {}
 
@@ -15,7 +15,7 @@ void TransitionPreview::click(std::size_t index) {
   busy_ = true;
   // A composition that fails still lets the transition play and finish, so the preview always
   // ends with the complete new picture and is never left busy.
-  guardedStep([&] { composer_.ShowPicDst(context_.surfaces.PicSource); });
+  guardedStep([&] { composer_.composeNextPicture(context_.surfaces.incomingSurface); });
   const int variant = index < kTransitionEffects.size()
                           ? counters_.variantOf(kTransitionEffects[index].counter)
                           : 0;

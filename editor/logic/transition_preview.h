@@ -6,14 +6,14 @@
 
 #include <cstddef>
 
-#include "model/screen_saver_project.h"
-#include "engine/effect_context.h"
+#include "editor/logic/editor_project.h"
 #include "editor/logic/preview_composer.h"
+#include "engine/effect_context.h"
 #include "engine/variant_counters.h"
 
 class TransitionPreview {
  public:
-  TransitionPreview(DevoviVuvivProject& project, PreviewComposer& composer, EffectContext& context);
+  TransitionPreview(EditorProject& project, PreviewComposer& composer, EffectContext& context);
 
   // The click on list entry `index`.
   void click(std::size_t index);
@@ -22,7 +22,7 @@ class TransitionPreview {
   const VariantCounters& counters() const { return counters_; }
 
  private:
-  DevoviVuvivProject& project_;
+  EditorProject& project_;
   PreviewComposer& composer_;
   EffectContext& context_;
   VariantCounters counters_;

@@ -20,9 +20,9 @@ void ProgressDisplay::reset() {
   label_ = "Progress";
 }
 
-Wizard::Wizard(DevoviVuvivProject& project, const OptionControls& controls, Prompts& prompts,
+Wizard::Wizard(EditorProject& project, const OptionValues& options, Prompts& prompts,
                ProgressDisplay& progress)
-    : project_(project), controls_(controls), prompts_(prompts), progress_(progress) {}
+    : project_(project), controls_(options), prompts_(prompts), progress_(progress) {}
 
 CommandBarState Wizard::commandBar() const {
   switch (project_.CurrentStep) {
@@ -56,16 +56,16 @@ bool Wizard::next() {
     project_.CommitImageSettings();
   }
   if (step == 3) {
-    if (std::none_of(controls_.StyleList.begin(), controls_.StyleList.end(),
+    if (std::none_of(controls_.transitionChecks.begin(), controls_.transitionChecks.end(),
                      [](bool checked) { return checked; })) {
       inform("Please select at least one kind of transition effects !");
       return false;
     }
-    if (controls_.TxtTime.empty()) {
+    if (controls_.intervalSeconds.empty()) {
       inform("Please input images display interval time !");
       return false;
     }
-    if (controls_.TxtTimePercent.empty()) {
+    if (controls_.periodPercent.empty()) {
       inform("Please input transition periods !");
       return false;
     }

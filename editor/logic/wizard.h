@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "model/screen_saver_project.h"
+#include "editor/logic/editor_project.h"
 #include "model/option_values.h"
 #include "platform/clock/frame_clock.h"
 #include "platform/prompts/prompts.h"
@@ -44,7 +44,7 @@ class ProgressDisplay {
 
 class Wizard {
  public:
-  Wizard(DevoviVuvivProject& project, const OptionControls& controls, Prompts& prompts,
+  Wizard(EditorProject& project, const OptionValues& options, Prompts& prompts,
          ProgressDisplay& progress);
 
   // The page shown (0..3) and the command bar of the current step.
@@ -59,8 +59,8 @@ class Wizard {
  private:
   void inform(const std::string& text);
 
-  DevoviVuvivProject& project_;
-  const OptionControls& controls_;
+  EditorProject& project_;
+  const OptionValues& controls_;
   Prompts& prompts_;
   ProgressDisplay& progress_;
 };

@@ -46,7 +46,7 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
 AboutWindow::AboutWindow(const SkinColors& colors, const QString& caption, const QString& version,
                          std::function<void()> openHelp, QWidget* parent)
     : QDialog(parent), bands_(aboutGradient(colors)) {
-  setObjectName(QStringLiteral("FrmAbout"));
+  setObjectName(QStringLiteral("AboutWindow"));
   setWindowTitle(QStringLiteral("About ") + caption);
   setModal(true);
   setFixedSize(380, 220);

@@ -7,16 +7,16 @@
 #include <cmath>
 
 #include "editor/logic/create_ways.h"
-#include "editor/window/widget_values.h"
-#include "editor/window/picture_box.h"
 #include "editor/logic/skin_layout.h"
+#include "editor/window/picture_box.h"
+#include "editor/window/widget_values.h"
 
-CreatePage::CreatePage(QWidget* parent, DevoviVuvivProject& project)
+CreatePage::CreatePage(QWidget* parent, EditorProject& project)
     : QWidget(parent), project_(project) {
   (new QLabel(QStringLiteral("Screen Saver Title"), this))->setGeometry(10, 10, 200, 18);
-  TxtSSName_ = new QLineEdit(this);
-  TxtSSName_->setObjectName(QStringLiteral("TxtSSName"));
-  TxtSSName_->setGeometry(10, 30, 300, 22);
+  titleBox_ = new QLineEdit(this);
+  titleBox_->setObjectName(QStringLiteral("titleBox"));
+  titleBox_->setGeometry(10, 30, 300, 22);
   auto check = [&](const char* text, const char* name, int y) {
     auto* box = new QCheckBox(QString::fromUtf8(text), this);
     box->setObjectName(QString::fromUtf8(name));
@@ -24,58 +24,58 @@ CreatePage::CreatePage(QWidget* parent, DevoviVuvivProject& project)
     connect(box, &QCheckBox::clicked, this, [this] { project_.markModified(); });
     return box;
   };
-  ChkStretch_ =
+  stretchBox_ =
       check("Enlarge image to fit screen if resolution is bigger than the size of the image",
-            "ChkStretch", 64);
-  ChkSetup_ = check("Install it as current Windows screen saver (Don't package image or music)",
-                    "ChkSetup", 90);
-  ChkExe_ =
-      check("Create single EXE or SCR file which can be installed to other PC", "ChkExe", 116);
-  ChkExe_->setChecked(true);
-  ChkExport_ = check("No image or music export of the created screen saver", "ChkExport", 142);
-  ChkExport_->hide();
-  connect(ChkSetup_, &QCheckBox::clicked, this,
-          [this](bool on) { ChkExe_->setChecked(chkSetupClick(project_, on).singleFile); });
-  connect(ChkExe_, &QCheckBox::clicked, this,
-          [this](bool on) { ChkSetup_->setChecked(chkExeClick(project_, on).install); });
-  (new QLabel(QStringLiteral("Create the Screen Saver"), this))
-      ->setGeometry(twipsToPixels(1785), 230, 300, 20);
+            "stretchBox", 64);
+  installModeBox_ =
+      check("Install it as current Windows screen saver (Don't package image or music)",
+            "installModeBox", 90);
+  singleFileBox_ = check("Create single EXE or SCR file which can be installed to other PC",
+                         "singleFileBox", 116);
+  singleFileBox_->setChecked(true);
+  allowExportBox_ =
+      check("No image or music export of the created screen saver", "allowExportBox", 142);
+  allowExportBox_->hide();
+  connect(installModeBox_, &QCheckBox::clicked, this, [this](bool on) {
+    singleFileBox_->setChecked(chooseInstallMode(project_, on).singleFile);
+  });
+  connect(singleFileBox_, &QCheckBox::clicked, this,
+          [this](bool on) { installModeBox_->setChecked(chooseSingleFile(project_, on).install); });
+  (new QLabel(QStringLiteral("Create the Screen Saver"), this))->setGeometry(119, 230, 300, 20);
   const SkinRect bar = skin_layout::kProgressBar;
-  ImgProgressGrey_ =
-      new PictureBox(QStringLiteral("ImgProgressGrey"), this, PictureBox::Fit::Stretch);
-  ImgProgressGrey_->setGeometry(bar.x, bar.y, bar.width, bar.height);
-  ImgProgressColor_ =
-      new PictureBox(QStringLiteral("ImgProgressColor"), this, PictureBox::Fit::Stretch);
-  ImgProgressColor_->setGeometry(bar.x, bar.y, 0, bar.height);
-  LblProgressBar_ = new QLabel(QStringLiteral("Progress"), this);
-  LblProgressBar_->setObjectName(QStringLiteral("LblProgressBar"));
-  LblProgressBar_->setGeometry(twipsToPixels(1785), twipsToPixels(3945) + twipsToPixels(270) + 2,
-                               twipsToPixels(4530), 18);
-  LblProgressBar_->setAlignment(Qt::AlignCenter);
+  progressGrey_ = new PictureBox(QStringLiteral("progressGrey"), this, PictureBox::Fit::Stretch);
+  progressGrey_->setGeometry(bar.x, bar.y, bar.width, bar.height);
+  progressColour_ =
+      new PictureBox(QStringLiteral("progressColour"), this, PictureBox::Fit::Stretch);
+  progressColour_->setGeometry(bar.x, bar.y, 0, bar.height);
+  progressLabel_ = new QLabel(QStringLiteral("Progress"), this);
+  progressLabel_->setObjectName(QStringLiteral("progressLabel"));
+  progressLabel_->setGeometry(119, 263 + 18 + 2, 302, 18);
+  progressLabel_->setAlignment(Qt::AlignCenter);
 }
 
-void CreatePage::collect(OptionControls& c) const {
-  c.TxtSSName = toStdString(TxtSSName_->text());
-  c.ChkStretch = ChkStretch_->isChecked();
-  c.ChkSetup = ChkSetup_->isChecked();
-  c.ChkExe = ChkExe_->isChecked();
-  c.ChkExport = ChkExport_->isChecked();
+void CreatePage::collect(OptionValues& c) const {
+  c.title = toStdString(titleBox_->text());
+  c.stretchImages = stretchBox_->isChecked();
+  c.installMode = installModeBox_->isChecked();
+  c.singleFile = singleFileBox_->isChecked();
+  c.allowExport = allowExportBox_->isChecked();
 }
 
-void CreatePage::showValues(const OptionControls& c) {
-  ChkStretch_->setChecked(c.ChkStretch);
-  ChkSetup_->setChecked(c.ChkSetup);
-  ChkExe_->setChecked(c.ChkExe);
-  ChkExport_->setChecked(c.ChkExport);
+void CreatePage::showValues(const OptionValues& c) {
+  stretchBox_->setChecked(c.stretchImages);
+  installModeBox_->setChecked(c.installMode);
+  singleFileBox_->setChecked(c.singleFile);
+  allowExportBox_->setChecked(c.allowExport);
 }
 
 void CreatePage::showProgress(const ProgressDisplay& progress) {
-  ImgProgressColor_->resize(
-      static_cast<int>(std::lround(ImgProgressGrey_->width() * progress.fraction())),
-      ImgProgressGrey_->height());
-  LblProgressBar_->setText(toQString(progress.label()));
+  progressColour_->resize(
+      static_cast<int>(std::lround(progressGrey_->width() * progress.fraction())),
+      progressGrey_->height());
+  progressLabel_->setText(toQString(progress.label()));
 }
 
 void CreatePage::focusTitle() {
-  TxtSSName_->setFocus();
+  titleBox_->setFocus();
 }

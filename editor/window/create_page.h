@@ -7,9 +7,9 @@
 
 #include <QWidget>
 
-#include "model/screen_saver_project.h"
-#include "model/option_values.h"
+#include "editor/logic/editor_project.h"
 #include "editor/logic/wizard.h"
+#include "model/option_values.h"
 
 class QCheckBox;
 class QLabel;
@@ -18,25 +18,25 @@ class PictureBox;
 
 class CreatePage : public QWidget {
  public:
-  CreatePage(QWidget* parent, DevoviVuvivProject& project);
+  CreatePage(QWidget* parent, EditorProject& project);
 
-  void collect(OptionControls& controls) const;
-  void showValues(const OptionControls& controls);
+  void collect(OptionValues& options) const;
+  void showValues(const OptionValues& options);
   void showProgress(const ProgressDisplay& progress);
   void focusTitle();
 
-  PictureBox* progressGrey() const { return ImgProgressGrey_; }
-  PictureBox* progressColour() const { return ImgProgressColor_; }
-  QLabel* progressLabel() const { return LblProgressBar_; }
+  PictureBox* progressGrey() const { return progressGrey_; }
+  PictureBox* progressColour() const { return progressColour_; }
+  QLabel* progressLabel() const { return progressLabel_; }
 
  private:
-  DevoviVuvivProject& project_;
-  QLineEdit* TxtSSName_ = nullptr;
-  QCheckBox* ChkStretch_ = nullptr;
-  QCheckBox* ChkSetup_ = nullptr;
-  QCheckBox* ChkExe_ = nullptr;
-  QCheckBox* ChkExport_ = nullptr;
-  PictureBox* ImgProgressGrey_ = nullptr;
-  PictureBox* ImgProgressColor_ = nullptr;
-  QLabel* LblProgressBar_ = nullptr;
+  EditorProject& project_;
+  QLineEdit* titleBox_ = nullptr;
+  QCheckBox* stretchBox_ = nullptr;
+  QCheckBox* installModeBox_ = nullptr;
+  QCheckBox* singleFileBox_ = nullptr;
+  QCheckBox* allowExportBox_ = nullptr;
+  PictureBox* progressGrey_ = nullptr;
+  PictureBox* progressColour_ = nullptr;
+  QLabel* progressLabel_ = nullptr;
 };

@@ -19,18 +19,18 @@
 #include "builder/build_screen_saver.h"
 #include "editor/logic/background_panel.h"
 #include "editor/logic/caption_panel.h"
-#include "editor/logic/editor_session.h"
-#include "editor/window/media_list_box.h"
-#include "formats/record_file.h"
-#include "editor/window/widget_values.h"
-#include "editor/logic/text_effect_options.h"
-#include "engine/mask_shapes.h"
-#include "editor/window/preview_widget.h"
-#include "editor/logic/project_commands.h"
 #include "editor/logic/control_scale.h"
+#include "editor/logic/editor_session.h"
+#include "editor/logic/project_commands.h"
+#include "editor/logic/skin_layout.h"
+#include "editor/logic/text_effect_options.h"
+#include "editor/window/media_list_box.h"
 #include "editor/window/picture_box.h"
 #include "editor/window/picture_button.h"
-#include "editor/logic/skin_layout.h"
+#include "editor/window/preview_widget.h"
+#include "editor/window/widget_values.h"
+#include "engine/mask_shapes.h"
+#include "formats/record_file.h"
 #include "platform/media/qt_media_control.h"
 #include "platform/raster/picture_file.h"
 
@@ -61,7 +61,7 @@ class Utf8LengthValidator : public QValidator {
 
 }  // namespace
 
-FrmMain::FrmMain(EditorServices services, QWidget* parent)
+EditorWindow::EditorWindow(EditorServices services, QWidget* parent)
     : QWidget(parent),
       services_(std::move(services)),
       prompts_(services_.prompts),
@@ -70,7 +70,7 @@ FrmMain::FrmMain(EditorServices services, QWidget* parent)
       progress_(services_.clock),
       store_(KeyValueStore::of(services_.paths)),
       integration_(services_.paths, store_, ScreenSaverIntegration::detectXScreensaver()) {
-  setObjectName(QStringLiteral("FrmMain"));
+  setObjectName(QStringLiteral("EditorWindow"));
   setWindowTitle(QString::fromUtf8(kWindowCaption));
   setWindowFlags(Qt::FramelessWindowHint | Qt::Window);
   setFixedSize(520, 440);
@@ -84,7 +84,7 @@ FrmMain::FrmMain(EditorServices services, QWidget* parent)
   mediaList_ = std::make_unique<MediaList>(project_, prompts_, composer_, surfaces_, maskPanel_,
                                            services_.clock, static_cast<MediaListView&>(*this));
   transitions_ = std::make_unique<TransitionPreview>(project_, composer_, effects_);
-  fontEffects_ = std::make_unique<FontEffectPreview>(project_, effects_);
+  fontEffects_ = std::make_unique<TextEffectPreview>(project_, effects_);
 
   shell_ = std::make_unique<WindowShell>(
       *this, settings_, static_cast<ShellHost&>(*this),
@@ -95,105 +95,104 @@ FrmMain::FrmMain(EditorServices services, QWidget* parent)
   const ButtonMaker buttonMaker = [this](PictureButtonId id, const char* label, QWidget* page,
                                          int x,
                                          int y) { return makeButton(id, label, page, x, y); };
-  Frame1_[0] = new QWidget(this);
+  stepPages_[0] = new QWidget(this);
   textEffectsPage_ = new TextEffectsPage(this, project_, prompts_, services_.clock, buttonMaker,
                                          [this](std::size_t index) {
                                            fontEffects_->click(index);
                                            refreshPreview();
                                          });
-  Frame1_[1] = textEffectsPage_;
+  stepPages_[1] = textEffectsPage_;
   transitionsPage_ = new TransitionsPage(this, project_, buttonMaker, [this](std::size_t row) {
     transitions_->click(row);
     refreshPreview();
   });
-  Frame1_[2] = transitionsPage_;
+  stepPages_[2] = transitionsPage_;
   createPage_ = new CreatePage(this, project_);
-  Frame1_[3] = createPage_;
+  stepPages_[3] = createPage_;
   for (int i = 0; i < 4; ++i) {
-    Frame1_[i]->setObjectName(QStringLiteral("Frame1_%1").arg(i));
-    Frame1_[i]->setGeometry(twipsToPixels(165), twipsToPixels(750), twipsToPixels(7410),
-                            twipsToPixels(4575));
+    stepPages_[i]->setObjectName(QStringLiteral("stepPage%1").arg(i));
+    stepPages_[i]->setGeometry(11, 50, 494, 305);
   }
-  buildMediaPage(Frame1_[0]);
+  buildMediaPage(stepPages_[0]);
   // The build's hidden button, which runs nothing, sits on the last page.
   auto* hidden = new PictureButton(indexOf(PictureButtonId::Unused), QString(), createPage_);
   hidden->hide();
   shell_->buttons().add(hidden);
-  Picbtn_[static_cast<std::size_t>(indexOf(PictureButtonId::Unused))] = hidden;
+  pictureButtons_[static_cast<std::size_t>(indexOf(PictureButtonId::Unused))] = hidden;
   buildPreviewArea();
   buildCommandBar();
 
   // The design values of the option controls: the model's defaults.
-  OptionControls design;
-  DevoviVuvivProject defaults;
+  OptionValues design;
+  EditorProject defaults;
   defaults.ApplyOptions(design);
-  design.TxtPhrase = kDefaultPhraseText;
+  design.phraseText = kDefaultPhraseText;
   showControls(design);
 
   Timer1_ = new QTimer(this);
   Timer1_->setInterval(200);
   connect(Timer1_, &QTimer::timeout, this, [this] { captionTimerTick(); });
 
-  SkinnedControls skinned{P2_,
+  SkinnedControls skinned{previewFrame_,
                           createPage_->progressGrey(),
                           createPage_->progressColour(),
                           createPage_->progressLabel(),
                           textEffectsPage_->phraseBox(),
                           {}};
-  for (QWidget* page : Frame1_) skinned.menuAreas.push_back(page);
-  for (QWidget* panel : FraContainer_) skinned.menuAreas.push_back(panel);
+  for (QWidget* page : stepPages_) skinned.menuAreas.push_back(page);
+  for (QWidget* panel : panelFrames_) skinned.menuAreas.push_back(panel);
   skinned.menuAreas.push_back(mediaLabel_);
-  skinned.menuAreas.push_back(P2_);
-  skinned.menuAreas.push_back(PicContainer_);
+  skinned.menuAreas.push_back(previewFrame_);
+  skinned.menuAreas.push_back(previewWidget_);
   shell_->bind(skinned);
   showStep();
 }
 
-FrmMain::~FrmMain() = default;
+EditorWindow::~EditorWindow() = default;
 
 // ---------------------------------------------------------------------------------------------
 // Building the window
 
-PictureButton* FrmMain::makeButton(PictureButtonId id, const char* label, QWidget* parent, int x,
-                                   int y) {
+PictureButton* EditorWindow::makeButton(PictureButtonId id, const char* label, QWidget* parent,
+                                        int x, int y) {
   auto* button = new PictureButton(indexOf(id), QString::fromUtf8(label), parent);
   const skin_layout::ButtonSize size = skin_layout::buttonSize(id);
   button->setGeometry(x, y, size.width, size.height);
   shell_->buttons().add(button);
-  Picbtn_[static_cast<std::size_t>(indexOf(id))] = button;
+  pictureButtons_[static_cast<std::size_t>(indexOf(id))] = button;
   return button;
 }
 
-PictureButton* FrmMain::button(PictureButtonId id) const {
-  return Picbtn_[static_cast<std::size_t>(indexOf(id))];
+PictureButton* EditorWindow::button(PictureButtonId id) const {
+  return pictureButtons_[static_cast<std::size_t>(indexOf(id))];
 }
 
-void FrmMain::buildPreviewArea() {
-  P2_ = new PictureBox(QStringLiteral("P2"), this);
+void EditorWindow::buildPreviewArea() {
+  previewFrame_ = new PictureBox(QStringLiteral("previewFrame"), this);
   const SkinRect frame = skin_layout::kPreviewFrame;
-  P2_->setGeometry(frame.x, frame.y, frame.width, frame.height);
-  PicContainer_ = new PreviewWidget(surfaces_, P2_);
-  PicContainer_->move(skin_layout::kPreviewInsetX, skin_layout::kPreviewInsetY);
+  previewFrame_->setGeometry(frame.x, frame.y, frame.width, frame.height);
+  previewWidget_ = new PreviewWidget(surfaces_, previewFrame_);
+  previewWidget_->move(skin_layout::kPreviewInsetX, skin_layout::kPreviewInsetY);
 }
 
-void FrmMain::buildCommandBar() {
-  const int y = twipsToPixels(5520);
-  makeButton(PictureButtonId::Back, "Back", this, twipsToPixels(4245), y);
-  makeButton(PictureButtonId::About, "About", this, twipsToPixels(4245), y);
-  makeButton(PictureButtonId::Next, "Next", this, twipsToPixels(5265), y);
-  makeButton(PictureButtonId::Create, "Create", this, twipsToPixels(5265), y);
-  makeButton(PictureButtonId::Exit, "Exit", this, twipsToPixels(6285), y);
+void EditorWindow::buildCommandBar() {
+  const int y = 368;
+  makeButton(PictureButtonId::Back, "Back", this, 283, y);
+  makeButton(PictureButtonId::About, "About", this, 283, y);
+  makeButton(PictureButtonId::Next, "Next", this, 351, y);
+  makeButton(PictureButtonId::Create, "Create", this, 351, y);
+  makeButton(PictureButtonId::Exit, "Exit", this, 419, y);
 }
 
-void FrmMain::buildMediaPage(QWidget* page) {
+void EditorWindow::buildMediaPage(QWidget* page) {
   mediaLabel_ = new QLabel(QString::fromUtf8(kMediaLabelDefault), page);
-  mediaLabel_->setObjectName(QStringLiteral("Label1_0"));
+  mediaLabel_->setObjectName(QStringLiteral("mediaLabel"));
   mediaLabel_->setGeometry(4, 2, 228, 18);
   auto* list = new MediaListBox(page);
-  ImgList_ = list;
-  ImgList_->setObjectName(QStringLiteral("ImgList"));
-  ImgList_->setGeometry(4, 22, 228, 130);
-  ImgList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  mediaListBox_ = list;
+  mediaListBox_->setObjectName(QStringLiteral("mediaList"));
+  mediaListBox_->setGeometry(4, 22, 228, 130);
+  mediaListBox_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list->settled = [this] { mediaSelectionChanged(); };
   list->quiet = [this] { return syncingList_; };
 
@@ -210,122 +209,123 @@ void FrmMain::buildMediaPage(QWidget* page) {
   makeButton(PictureButtonId::OpenProject, "Open Project", page, 4, 214);
   makeButton(PictureButtonId::SaveProject, "Save Project", page, 120, 214);
 
-  LblImgSize_ = new QLabel(QString::fromUtf8(kPictureInfoDefault), page);
-  LblImgSize_->setObjectName(QStringLiteral("LblImgSize"));
-  LblImgSize_->setGeometry(241, 212, 240, 16);
-  LblImgSize_->setAlignment(Qt::AlignCenter);
+  pictureInfoLabel_ = new QLabel(QString::fromUtf8(kPictureInfoDefault), page);
+  pictureInfoLabel_->setObjectName(QStringLiteral("pictureInfo"));
+  pictureInfoLabel_->setGeometry(241, 212, 240, 16);
+  pictureInfoLabel_->setAlignment(Qt::AlignCenter);
 
   for (int i = 0; i < 3; ++i) {
     auto* panel = new QFrame(page);
-    panel->setObjectName(QStringLiteral("FraContainer%1").arg(i));
+    panel->setObjectName(QStringLiteral("panel%1").arg(i));
     panel->setGeometry(238, 230, 254, 75);
     panel->hide();
-    FraContainer_[static_cast<std::size_t>(i)] = panel;
+    panelFrames_[static_cast<std::size_t>(i)] = panel;
   }
-  buildBackgroundPanel(FraContainer_[0]);
-  buildCaptionPanel(FraContainer_[1]);
-  buildMaskPanel(FraContainer_[2]);
+  buildBackgroundPanel(panelFrames_[0]);
+  buildCaptionPanel(panelFrames_[1]);
+  buildMaskPanel(panelFrames_[2]);
 }
 
-void FrmMain::buildBackgroundPanel(QWidget* panel) {
+void EditorWindow::buildBackgroundPanel(QWidget* panel) {
   (new QLabel(QStringLiteral("Background :"), panel))->setGeometry(2, 2, 90, 16);
-  PicBackGround_ = new QLabel(panel);
-  PicBackGround_->setObjectName(QStringLiteral("PicBackGround"));
-  PicBackGround_->setToolTip(QStringLiteral("click to set color or select image"));
-  PicBackGround_->setGeometry(2, 22, 30, 20);
-  PicBackGround_->setFrameStyle(QFrame::Box);
-  PicBackGround_->installEventFilter(this);
-  LblFromColor_ = new QLabel(panel);
-  LblFromColor_->setObjectName(QStringLiteral("LblFromColor"));
-  LblFromColor_->setToolTip(QStringLiteral("click to set color"));
-  LblFromColor_->setGeometry(38, 22, 30, 20);
-  LblFromColor_->setFrameStyle(QFrame::Box);
-  LblFromColor_->installEventFilter(this);
-  LblFromColor_->hide();
-  OptBackColor_ = new QRadioButton(QStringLiteral("Solid Color"), panel);
-  OptBackColor_->setObjectName(QStringLiteral("OptBackColor"));
-  OptBackColor_->setGeometry(100, 2, 150, 20);
-  OptBackColor_->setChecked(true);
-  OptGraColor_ = new QRadioButton(QStringLiteral("Gradient Color"), panel);
-  OptGraColor_->setObjectName(QStringLiteral("OptGraColor"));
-  OptGraColor_->setGeometry(100, 24, 150, 20);
-  OptBackPic_ = new QRadioButton(QStringLiteral("Picture"), panel);
-  OptBackPic_->setObjectName(QStringLiteral("OptBackPic"));
-  OptBackPic_->setGeometry(100, 46, 150, 20);
-  connect(OptBackColor_, &QRadioButton::clicked, this,
+  backgroundSwatch_ = new QLabel(panel);
+  backgroundSwatch_->setObjectName(QStringLiteral("backgroundSwatch"));
+  backgroundSwatch_->setToolTip(QStringLiteral("click to set color or select image"));
+  backgroundSwatch_->setGeometry(2, 22, 30, 20);
+  backgroundSwatch_->setFrameStyle(QFrame::Box);
+  backgroundSwatch_->installEventFilter(this);
+  gradientFromSwatch_ = new QLabel(panel);
+  gradientFromSwatch_->setObjectName(QStringLiteral("gradientFromSwatch"));
+  gradientFromSwatch_->setToolTip(QStringLiteral("click to set color"));
+  gradientFromSwatch_->setGeometry(38, 22, 30, 20);
+  gradientFromSwatch_->setFrameStyle(QFrame::Box);
+  gradientFromSwatch_->installEventFilter(this);
+  gradientFromSwatch_->hide();
+  solidColourButton_ = new QRadioButton(QStringLiteral("Solid Color"), panel);
+  solidColourButton_->setObjectName(QStringLiteral("solidColourButton"));
+  solidColourButton_->setGeometry(100, 2, 150, 20);
+  solidColourButton_->setChecked(true);
+  gradientButton_ = new QRadioButton(QStringLiteral("Gradient Color"), panel);
+  gradientButton_->setObjectName(QStringLiteral("gradientButton"));
+  gradientButton_->setGeometry(100, 24, 150, 20);
+  pictureBackgroundButton_ = new QRadioButton(QStringLiteral("Picture"), panel);
+  pictureBackgroundButton_->setObjectName(QStringLiteral("pictureBackgroundButton"));
+  pictureBackgroundButton_->setGeometry(100, 46, 150, 20);
+  connect(solidColourButton_, &QRadioButton::clicked, this,
           [this] { backgroundKindChosen(BackgroundKind::SolidColour); });
-  connect(OptGraColor_, &QRadioButton::clicked, this,
+  connect(gradientButton_, &QRadioButton::clicked, this,
           [this] { backgroundKindChosen(BackgroundKind::Gradient); });
-  connect(OptBackPic_, &QRadioButton::clicked, this,
+  connect(pictureBackgroundButton_, &QRadioButton::clicked, this,
           [this] { backgroundKindChosen(BackgroundKind::Picture); });
 }
 
-void FrmMain::buildCaptionPanel(QWidget* panel) {
+void EditorWindow::buildCaptionPanel(QWidget* panel) {
   (new QLabel(QStringLiteral("Screen Saver Caption : (Static)"), panel))
       ->setGeometry(2, 0, 250, 16);
-  TxtTitle_ = new QLineEdit(panel);
-  TxtTitle_->setObjectName(QStringLiteral("TxtTitle"));
-  TxtTitle_->setGeometry(2, 17, 248, 20);
+  captionBox_ = new QLineEdit(panel);
+  captionBox_->setObjectName(QStringLiteral("captionBox"));
+  captionBox_->setGeometry(2, 17, 248, 20);
   // A caption is saved in a text record: at most 126 bytes of UTF-8, not 126 characters.
-  TxtTitle_->setMaxLength(kMaxRecordTextBytes);
-  TxtTitle_->setValidator(new Utf8LengthValidator(kMaxRecordTextBytes, TxtTitle_));
-  connect(TxtTitle_, &QLineEdit::textChanged, this, [this] { captionEdited(); });
-  TxtTitle_->installEventFilter(this);
+  captionBox_->setMaxLength(kMaxRecordTextBytes);
+  captionBox_->setValidator(new Utf8LengthValidator(kMaxRecordTextBytes, captionBox_));
+  connect(captionBox_, &QLineEdit::textChanged, this, [this] { captionEdited(); });
+  captionBox_->installEventFilter(this);
   (new QLabel(QStringLiteral("Caption Location :"), panel))->setGeometry(2, 39, 100, 16);
-  ComboPos_ = new QComboBox(panel);
-  ComboPos_->setObjectName(QStringLiteral("ComboPos"));
-  ComboPos_->setGeometry(104, 38, 146, 20);
-  connect(ComboPos_, &QComboBox::activated, this, [this](int position) {
-    if (comboPosClick(project_, position)) redrawPreview();
+  captionPositionList_ = new QComboBox(panel);
+  captionPositionList_->setObjectName(QStringLiteral("captionPositionList"));
+  captionPositionList_->setGeometry(104, 38, 146, 20);
+  connect(captionPositionList_, &QComboBox::activated, this, [this](int position) {
+    if (chooseCaptionPosition(project_, position)) redrawPreview();
   });
-  ChkCaption_ = new QCheckBox(QStringLiteral("Apply Caption to All Images"), panel);
-  ChkCaption_->setObjectName(QStringLiteral("ChkCaption"));
-  ChkCaption_->setGeometry(2, 58, 248, 17);
-  ChkCaption_->setChecked(true);
-  connect(ChkCaption_, &QCheckBox::clicked, this,
-          [this](bool on) { chkCaptionClick(project_, on); });
+  captionToAllBox_ = new QCheckBox(QStringLiteral("Apply Caption to All Images"), panel);
+  captionToAllBox_->setObjectName(QStringLiteral("captionToAllBox"));
+  captionToAllBox_->setGeometry(2, 58, 248, 17);
+  captionToAllBox_->setChecked(true);
+  connect(captionToAllBox_, &QCheckBox::clicked, this,
+          [this](bool on) { setApplyCaptionToAll(project_, on); });
 }
 
-void FrmMain::buildMaskPanel(QWidget* panel) {
+void EditorWindow::buildMaskPanel(QWidget* panel) {
   for (int n = 0; n < 8; ++n) {
     auto* tile = new QLabel(panel);
-    tile->setObjectName(QStringLiteral("PicMask%1").arg(n));
+    tile->setObjectName(QStringLiteral("maskTile%1").arg(n));
     tile->setGeometry(4 + (n % 4) * 42, 4 + (n / 4) * 36, 40, 30);
     tile->installEventFilter(this);
-    PicMask_[static_cast<std::size_t>(n)] = tile;
+    maskTiles_[static_cast<std::size_t>(n)] = tile;
   }
   for (int i = 0; i < 4; ++i) {
     auto* line = new QFrame(panel);
-    line->setObjectName(QStringLiteral("Line5_%1").arg(i));
+    line->setObjectName(QStringLiteral("maskFrameLine%1").arg(i));
     line->setStyleSheet(QStringLiteral("background: yellow"));
-    Line5_[static_cast<std::size_t>(i)] = line;
+    maskFrameLines_[static_cast<std::size_t>(i)] = line;
   }
   // Three short lines beside the tiles: the panel ends at the window's edge.
-  ChkMask_ = new QCheckBox(QStringLiteral("Apply Mask\nto All\nImages"), panel);
-  ChkMask_->setObjectName(QStringLiteral("ChkMask"));
-  ChkMask_->setGeometry(172, 4, 82, 66);
-  ChkMask_->setChecked(true);
-  connect(ChkMask_, &QCheckBox::clicked, this,
-          [this](bool on) { MaskPanel::applyToAllClick(project_, on); });
+  maskToAllBox_ = new QCheckBox(QStringLiteral("Apply Mask\nto All\nImages"), panel);
+  maskToAllBox_->setObjectName(QStringLiteral("maskToAllBox"));
+  maskToAllBox_->setGeometry(172, 4, 82, 66);
+  maskToAllBox_->setChecked(true);
+  connect(maskToAllBox_, &QCheckBox::clicked, this,
+          [this](bool on) { MaskPanel::setApplyMaskToAll(project_, on); });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Start-up and shut-down
 
-bool FrmMain::start() {
-  project_ = DevoviVuvivProject();
+bool EditorWindow::start() {
+  project_ = EditorProject();
   project_.Loading = false;
   project_.CurrentStep = 1;
   settings_ = ProgramSettings();
   services_.clock.letPendingEventsRun();
 
-  for (const char* name : kCaptionPositionNames) ComboPos_->addItem(QString::fromUtf8(name));
+  for (const char* name : kCaptionPositionNames)
+    captionPositionList_->addItem(QString::fromUtf8(name));
 
   const StartUpSettings read = readStartUpSettings(services_.paths.programFolder(), project_,
                                                    settings_, prompts_, services_.clock);
   if (!read.goOn) return false;
   if (read.found) {
-    OptionControls shown = collectControls();
+    OptionValues shown = collectControls();
     project_.ApplyOptions(shown);
     showControls(shown);
   }
@@ -337,17 +337,17 @@ bool FrmMain::start() {
   const OpacityMap strip = maskStrip();
   QPixmap white(40, 30);
   white.fill(Qt::white);
-  PicMask_[0]->setPixmap(white);
+  maskTiles_[0]->setPixmap(white);
   for (int b = 1; b <= kMaskShapeCount; ++b) {
-    PicMask_[static_cast<std::size_t>(b)]->setPixmap(opacityPixmap(maskThumbnail(strip, b)));
+    maskTiles_[static_cast<std::size_t>(b)]->setPixmap(opacityPixmap(maskThumbnail(strip, b)));
   }
   services_.clock.letPendingEventsRun();
   shell_->ShowToolTips();
 
   transitionsPage_->fillList(read.read ? project_.SelectedTransitions : std::vector<bool>());
-  textEffectsPage_->fillList(read.read ? project_.SelectedFontEffects : std::vector<bool>());
+  textEffectsPage_->fillList(read.read ? project_.SelectedTextEffects : std::vector<bool>());
 
-  surfaces_.PicTmp.moveTo(0, kScratchParkedTop);
+  surfaces_.scratchSurface.moveTo(0, kScratchParkedTop);
   if (const auto scale = controlScaleFor(logicalDpiX(), logicalDpiY())) {
     shell_->ScaleControls(*scale);
   }
@@ -363,7 +363,7 @@ bool FrmMain::start() {
   return true;
 }
 
-void FrmMain::closeEvent(QCloseEvent* event) {
+void EditorWindow::closeEvent(QCloseEvent* event) {
   switch (askBeforeClosing(project_, prompts_)) {
     case ClosingChoice::Stay:
       event->ignore();
@@ -384,7 +384,7 @@ void FrmMain::closeEvent(QCloseEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Picture buttons
 
-void FrmMain::runCommand(int index) {
+void EditorWindow::runCommand(int index) {
   switch (static_cast<PictureButtonId>(index)) {
     case PictureButtonId::Back:
       back();
@@ -418,9 +418,9 @@ void FrmMain::runCommand(int index) {
     case PictureButtonId::Mask:
       showPanel(index - indexOf(PictureButtonId::Background));
       break;
-    case PictureButtonId::SelectAllFontEffects:
-    case PictureButtonId::NoSelectFontEffects:
-      textEffectsPage_->selectAll(index == indexOf(PictureButtonId::SelectAllFontEffects));
+    case PictureButtonId::SelectAllTextEffects:
+    case PictureButtonId::NoSelectTextEffects:
+      textEffectsPage_->selectAll(index == indexOf(PictureButtonId::SelectAllTextEffects));
       break;
     case PictureButtonId::FontSetting:
       fontSetting();
@@ -443,17 +443,17 @@ void FrmMain::runCommand(int index) {
 // ---------------------------------------------------------------------------------------------
 // Commands
 
-void FrmMain::showStep() {
+void EditorWindow::showStep() {
   const int page = project_.CurrentStep - 1;
-  for (int i = 0; i < 4; ++i) Frame1_[static_cast<std::size_t>(i)]->setVisible(i == page);
+  for (int i = 0; i < 4; ++i) stepPages_[static_cast<std::size_t>(i)]->setVisible(i == page);
   const CommandBarState bar = wizard_->commandBar();
   button(PictureButtonId::Back)->setVisible(bar.back);
   button(PictureButtonId::About)->setVisible(bar.about);
   button(PictureButtonId::Next)->setVisible(bar.next);
   button(PictureButtonId::Create)->setVisible(bar.create);
   button(PictureButtonId::Exit)->setVisible(bar.exit);
-  P2_->setVisible(bar.preview);
-  P2_->raise();
+  previewFrame_->setVisible(bar.preview);
+  previewFrame_->raise();
   for (PictureButtonId id : {PictureButtonId::Back, PictureButtonId::Next, PictureButtonId::Exit,
                              PictureButtonId::About, PictureButtonId::Create}) {
     button(id)->raise();
@@ -461,39 +461,39 @@ void FrmMain::showStep() {
   showProgress();
 }
 
-void FrmMain::next() {
+void EditorWindow::next() {
   controls_ = collectControls();
   if (wizard_->next()) showStep();
 }
 
-void FrmMain::back() {
+void EditorWindow::back() {
   wizard_->back();
   showStep();
 }
 
-void FrmMain::clearMedia() {
+void EditorWindow::clearMedia() {
   if (!project_.ClearMedia()) return;
-  surfaces_.PicDst.clear();
+  surfaces_.shownSurface.clear();
   hidePanels();
   mediaList_->cleared();
   refreshPreview();
 }
 
-void FrmMain::showPanel(int panel) {
+void EditorWindow::showPanel(int panel) {
   if (!mediaList_->imageFocused()) return;
-  for (int i = 0; i < 3; ++i) FraContainer_[static_cast<std::size_t>(i)]->setVisible(i == panel);
+  for (int i = 0; i < 3; ++i) panelFrames_[static_cast<std::size_t>(i)]->setVisible(i == panel);
 }
 
-void FrmMain::fontSetting() {
-  fontSettingClick(project_, surfaces_, prompts_, services_.clock);
+void EditorWindow::fontSetting() {
+  chooseFont(project_, surfaces_, prompts_, services_.clock);
   activateWindow();
 }
 
-void FrmMain::about() {
+void EditorWindow::about() {
   shell_->about();
 }
 
-void FrmMain::addMusic() {
+void EditorWindow::addMusic() {
   const MediaControlFactory newControl =
       services_.media ? services_.media
                       : MediaControlFactory([] { return std::make_unique<QtMediaControl>(); });
@@ -501,14 +501,14 @@ void FrmMain::addMusic() {
   activateWindow();
 }
 
-void FrmMain::saveProject() {
+void EditorWindow::saveProject() {
   controls_ = collectControls();
   ProjectContext context{project_,        controls_, prompts_, services_.paths,
                          services_.clock, *this,     files_};
   SaveProject(context);
 }
 
-void FrmMain::openProject() {
+void EditorWindow::openProject() {
   controls_ = collectControls();
   ProjectContext context{project_,        controls_, prompts_, services_.paths,
                          services_.clock, *this,     files_};
@@ -517,7 +517,7 @@ void FrmMain::openProject() {
   refreshPreview();
 }
 
-void FrmMain::create() {
+void EditorWindow::create() {
   controls_ = collectControls();
   BuildContext context{project_,
                        controls_,
@@ -531,44 +531,44 @@ void FrmMain::create() {
                        integration_,
                        programTemplatePath(services_.paths),
                        services_.paths.programFolder()};
-  CreateDevoviVuviv(context);
+  buildScreenSaver(context);
   showProgress();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Handlers
 
-void FrmMain::redrawPreview() {
+void EditorWindow::redrawPreview() {
   mediaList_->SelectMediaEntry();
   refreshPreview();
 }
 
-void FrmMain::refreshPreview() {
-  if (PicContainer_ != nullptr) PicContainer_->update();
+void EditorWindow::refreshPreview() {
+  if (previewWidget_ != nullptr) previewWidget_->update();
 }
 
-void FrmMain::mediaSelectionChanged() {
+void EditorWindow::mediaSelectionChanged() {
   if (syncingList_) return;
-  std::vector<bool> selected(static_cast<std::size_t>(ImgList_->count()), false);
-  for (int i = 0; i < ImgList_->count(); ++i)
-    selected[static_cast<std::size_t>(i)] = ImgList_->item(i)->isSelected();
-  mediaList_->setSelection(std::move(selected), ImgList_->currentRow());
+  std::vector<bool> selected(static_cast<std::size_t>(mediaListBox_->count()), false);
+  for (int i = 0; i < mediaListBox_->count(); ++i)
+    selected[static_cast<std::size_t>(i)] = mediaListBox_->item(i)->isSelected();
+  mediaList_->setSelection(std::move(selected), mediaListBox_->currentRow());
   mediaList_->SelectMediaEntry();
   showMediaList();
   refreshPreview();
 }
 
-void FrmMain::selectMaskTile(int n) {
+void EditorWindow::selectMaskTile(int n) {
   const bool recomposed = mediaList_->selectMask(n);
   placeMaskFrame(n);
   if (recomposed) refreshPreview();
 }
 
-void FrmMain::placeMaskFrame(int n) {
+void EditorWindow::placeMaskFrame(int n) {
   for (int i = 0; i < 8; ++i) {
-    PicMask_[static_cast<std::size_t>(i)]->setFrameStyle(i == n ? QFrame::Box : QFrame::NoFrame);
+    maskTiles_[static_cast<std::size_t>(i)]->setFrameStyle(i == n ? QFrame::Box : QFrame::NoFrame);
   }
-  const QRect tile = PicMask_[static_cast<std::size_t>(n)]->geometry();
+  const QRect tile = maskTiles_[static_cast<std::size_t>(n)]->geometry();
   const auto lines =
       MaskPanel::frameLines(tile.x() * 15, tile.y() * 15, tile.width() * 15, tile.height() * 15);
   for (int i = 0; i < 4; ++i) {
@@ -577,75 +577,75 @@ void FrmMain::placeMaskFrame(int n) {
     const int y1 = twipsToPixels(std::min(l.y1, l.y2));
     const int w = std::max(twipsToPixels(std::abs(l.x2 - l.x1)), 2);
     const int h = std::max(twipsToPixels(std::abs(l.y2 - l.y1)), 2);
-    Line5_[static_cast<std::size_t>(i)]->setGeometry(x1, y1, w, h);
+    maskFrameLines_[static_cast<std::size_t>(i)]->setGeometry(x1, y1, w, h);
   }
 }
 
-void FrmMain::backgroundKindChosen(BackgroundKind kind) {
-  backgroundKindClick(project_, kind);
+void EditorWindow::backgroundKindChosen(BackgroundKind kind) {
+  chooseBackgroundKind(project_, kind);
   showBackgroundKind();
   redrawPreview();
 }
 
-void FrmMain::showBackgroundKind() {
+void EditorWindow::showBackgroundKind() {
   const BackgroundKind kind = project_.Background;
-  LblFromColor_->setVisible(kind == BackgroundKind::Gradient);
+  gradientFromSwatch_->setVisible(kind == BackgroundKind::Gradient);
   showBackgroundThumbnail(kind == BackgroundKind::Picture ? project_.BackgroundPicture
                                                           : std::string());
 }
 
-void FrmMain::backgroundSwatchClicked() {
-  switch (picBackGroundClick(project_, prompts_, toStdString(QDir::currentPath()))) {
-    case BackgroundSwatchChange::NewPicture:
+void EditorWindow::backgroundSwatchClicked() {
+  switch (chooseBackgroundSwatch(project_, prompts_, toStdString(QDir::currentPath()))) {
+    case BackgroundSwatchChoice::NewPicture:
       showBackgroundKind();
       redrawPreview();
       break;
-    case BackgroundSwatchChange::NewColour:
-      showSwatchColour(PicBackGround_, project_.BackgroundColor);
+    case BackgroundSwatchChoice::NewColour:
+      showSwatchColour(backgroundSwatch_, project_.BackgroundColor);
       redrawPreview();
       break;
-    case BackgroundSwatchChange::None:
+    case BackgroundSwatchChoice::None:
       break;
   }
   activateWindow();
 }
 
-void FrmMain::gradientSwatchClicked() {
-  if (lblFromColorClick(project_, prompts_)) {
-    showSwatchColour(LblFromColor_, project_.GradientFromColor);
+void EditorWindow::gradientSwatchClicked() {
+  if (chooseGradientFromColour(project_, prompts_)) {
+    showSwatchColour(gradientFromSwatch_, project_.GradientFromColor);
     redrawPreview();
   }
   activateWindow();
 }
 
-void FrmMain::captionEdited() {
-  if (txtTitleChange(project_, toStdString(TxtTitle_->text()), composer_.LastDrawnCaption())) {
+void EditorWindow::captionEdited() {
+  if (editCaption(project_, toStdString(captionBox_->text()), composer_.LastDrawnCaption())) {
     redrawPreview();
   }
 }
 
-void FrmMain::captionTimerTick() {
+void EditorWindow::captionTimerTick() {
   if (captionRefresh_.tick(project_, composer_.LastDrawnCaption())) redrawPreview();
 }
 
-bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == TxtTitle_) {
+bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == captionBox_) {
     if (event->type() == QEvent::FocusIn) project_.CaptionHasFocus = true;
     if (event->type() == QEvent::FocusOut) project_.CaptionHasFocus = false;
     return false;
   }
   if (event->type() != QEvent::MouseButtonRelease) return false;
   for (int n = 0; n < 8; ++n) {
-    if (watched == PicMask_[static_cast<std::size_t>(n)]) {
+    if (watched == maskTiles_[static_cast<std::size_t>(n)]) {
       selectMaskTile(n);
       return true;
     }
   }
-  if (watched == PicBackGround_) {
+  if (watched == backgroundSwatch_) {
     backgroundSwatchClicked();
     return true;
   }
-  if (watched == LblFromColor_) {
+  if (watched == gradientFromSwatch_) {
     gradientSwatchClicked();
     return true;
   }
@@ -655,93 +655,93 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Moving values between widgets and logic
 
-OptionControls FrmMain::collectControls() const {
-  OptionControls c;
-  c.selectedBackground = project_.Background;
-  c.PicBackGroundColour = project_.BackgroundColor;
-  c.PicBackGroundThumbnail =
+OptionValues EditorWindow::collectControls() const {
+  OptionValues c;
+  c.backgroundKind = project_.Background;
+  c.backgroundColour = project_.BackgroundColor;
+  c.backgroundThumbnail =
       project_.Background == BackgroundKind::Picture ? project_.BackgroundPicture : std::string();
-  c.LblFromColorColour = project_.GradientFromColor;
-  c.LblFromColorVisible = LblFromColor_->isVisible();
-  c.ChkCaption = ChkCaption_->isChecked();
-  c.ChkMask = ChkMask_->isChecked();
+  c.gradientFromColour = project_.GradientFromColor;
+  c.gradientFromShown = gradientFromSwatch_->isVisible();
+  c.applyCaptionToAll = captionToAllBox_->isChecked();
+  c.applyMaskToAll = maskToAllBox_->isChecked();
   textEffectsPage_->collect(c);
   transitionsPage_->collect(c);
   createPage_->collect(c);
   return c;
 }
 
-void FrmMain::showControls(const OptionControls& c) {
+void EditorWindow::showControls(const OptionValues& c) {
   syncingList_ = true;
-  OptBackColor_->setChecked(c.selectedBackground == BackgroundKind::SolidColour);
-  OptGraColor_->setChecked(c.selectedBackground == BackgroundKind::Gradient);
-  OptBackPic_->setChecked(c.selectedBackground == BackgroundKind::Picture);
-  showSwatchColour(PicBackGround_, c.PicBackGroundColour);
-  showBackgroundThumbnail(c.PicBackGroundThumbnail);
-  showSwatchColour(LblFromColor_, c.LblFromColorColour);
-  LblFromColor_->setVisible(c.LblFromColorVisible);
-  ChkCaption_->setChecked(c.ChkCaption);
-  ChkMask_->setChecked(c.ChkMask);
+  solidColourButton_->setChecked(c.backgroundKind == BackgroundKind::SolidColour);
+  gradientButton_->setChecked(c.backgroundKind == BackgroundKind::Gradient);
+  pictureBackgroundButton_->setChecked(c.backgroundKind == BackgroundKind::Picture);
+  showSwatchColour(backgroundSwatch_, c.backgroundColour);
+  showBackgroundThumbnail(c.backgroundThumbnail);
+  showSwatchColour(gradientFromSwatch_, c.gradientFromColour);
+  gradientFromSwatch_->setVisible(c.gradientFromShown);
+  captionToAllBox_->setChecked(c.applyCaptionToAll);
+  maskToAllBox_->setChecked(c.applyMaskToAll);
   textEffectsPage_->showValues(c);
   transitionsPage_->showValues(c);
   createPage_->showValues(c);
   syncingList_ = false;
 }
 
-void FrmMain::showBackgroundThumbnail(const std::string& picture) {
-  PicBackGround_->setPixmap(QPixmap());
+void EditorWindow::showBackgroundThumbnail(const std::string& picture) {
+  backgroundSwatch_->setPixmap(QPixmap());
   if (picture.empty()) return;
   if (const auto thumbnail = decodePicture(picture, 30, 20)) {
-    PicBackGround_->setPixmap(
+    backgroundSwatch_->setPixmap(
         QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(thumbnail->data()), 30, 20, 30 * 4,
                                   QImage::Format_RGB32)
                                .copy()));
   }
 }
 
-void FrmMain::showMediaList() {
+void EditorWindow::showMediaList() {
   syncingList_ = true;
   const auto& items = project_.MediaItems();
-  if (ImgList_->count() != static_cast<int>(items.size())) {
-    ImgList_->clear();
-    for (const std::string& item : items) ImgList_->addItem(toQString(item));
+  if (mediaListBox_->count() != static_cast<int>(items.size())) {
+    mediaListBox_->clear();
+    for (const std::string& item : items) mediaListBox_->addItem(toQString(item));
   } else {
-    for (int i = 0; i < ImgList_->count(); ++i)
-      ImgList_->item(i)->setText(toQString(items[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < mediaListBox_->count(); ++i)
+      mediaListBox_->item(i)->setText(toQString(items[static_cast<std::size_t>(i)]));
   }
   const auto& selected = mediaList_->selection();
-  for (int i = 0; i < ImgList_->count(); ++i) {
-    ImgList_->item(i)->setSelected(static_cast<std::size_t>(i) < selected.size() &&
-                                   selected[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < mediaListBox_->count(); ++i) {
+    mediaListBox_->item(i)->setSelected(static_cast<std::size_t>(i) < selected.size() &&
+                                        selected[static_cast<std::size_t>(i)]);
   }
   if (mediaList_->focused() >= 0) {
-    ImgList_->setCurrentRow(mediaList_->focused(), QItemSelectionModel::NoUpdate);
+    mediaListBox_->setCurrentRow(mediaList_->focused(), QItemSelectionModel::NoUpdate);
   }
   mediaLabel_->setText(toQString(mediaList_->mediaLabel()));
-  LblImgSize_->setText(toQString(mediaList_->pictureInfo()));
+  pictureInfoLabel_->setText(toQString(mediaList_->pictureInfo()));
   syncingList_ = false;
 }
 
-void FrmMain::showProgress() {
+void EditorWindow::showProgress() {
   if (createPage_ != nullptr) createPage_->showProgress(progress_);
 }
 
-std::string FrmMain::periodText() const {
+std::string EditorWindow::periodText() const {
   return transitionsPage_ != nullptr ? transitionsPage_->periodText() : std::string();
 }
 
 // MediaListView
 
-void FrmMain::mediaListChanged() {
+void EditorWindow::mediaListChanged() {
   showMediaList();
   refreshPreview();
 }
 
-void FrmMain::hidePanels() {
-  for (QWidget* panel : FraContainer_) panel->hide();
+void EditorWindow::hidePanels() {
+  for (QWidget* panel : panelFrames_) panel->hide();
 }
 
-void FrmMain::entriesSelected(const std::vector<std::size_t>& positions) {
+void EditorWindow::entriesSelected(const std::vector<std::size_t>& positions) {
   std::vector<bool> selected(project_.MediaItems().size(), false);
   for (std::size_t position : positions) {
     if (position < selected.size()) selected[position] = true;
@@ -751,61 +751,61 @@ void FrmMain::entriesSelected(const std::vector<std::size_t>& positions) {
   showMediaList();
 }
 
-void FrmMain::entrySelected(std::size_t position) {
+void EditorWindow::entrySelected(std::size_t position) {
   mediaList_->selectOnly(static_cast<int>(position));
   showMediaList();
   refreshPreview();
 }
 
-void FrmMain::setMediaLabel(const std::string& text) {
+void EditorWindow::setMediaLabel(const std::string& text) {
   mediaLabel_->setText(toQString(text));
 }
 
-void FrmMain::setPictureInfo(const std::string& text) {
-  LblImgSize_->setText(toQString(text));
+void EditorWindow::setPictureInfo(const std::string& text) {
+  pictureInfoLabel_->setText(toQString(text));
 }
 
-void FrmMain::clearPreview() {
-  surfaces_.PicDst.clear();
+void EditorWindow::clearPreview() {
+  surfaces_.shownSurface.clear();
   refreshPreview();
 }
 
-void FrmMain::optionsApplied() {
+void EditorWindow::optionsApplied() {
   showControls(controls_);
 }
 
-void FrmMain::focusMainWindow() {
+void EditorWindow::focusMainWindow() {
   activateWindow();
 }
 
-void FrmMain::focusTitleBox() {
+void EditorWindow::focusTitleBox() {
   createPage_->focusTitle();
 }
 
-void FrmMain::showProgress(int percent) {
+void EditorWindow::showProgress(int percent) {
   progress_.set(percent);
   showProgress();
   refreshPreview();
 }
 
-void FrmMain::showImageSettings(const ImageSettings& settings) {
+void EditorWindow::showImageSettings(const ImageSettings& settings) {
   project_.UpdatingCaptionControls = true;
-  TxtTitle_->setText(toQString(settings.caption));
-  ComboPos_->setCurrentIndex(std::clamp<int>(settings.position, 0, 6));
+  captionBox_->setText(toQString(settings.caption));
+  captionPositionList_->setCurrentIndex(std::clamp<int>(settings.position, 0, 6));
   project_.UpdatingCaptionControls = false;
   placeMaskFrame(maskPanel_.selected());
 }
 
 // ShellHost
 
-void FrmMain::openProjectCommand() {
+void EditorWindow::openProjectCommand() {
   openProject();
 }
 
-void FrmMain::saveProjectCommand() {
+void EditorWindow::saveProjectCommand() {
   saveProject();
 }
 
-void FrmMain::skinChanged() {
+void EditorWindow::skinChanged() {
   redrawPreview();
 }

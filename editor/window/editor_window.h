@@ -1,6 +1,6 @@
 #pragma once
 
-// FrmMain: the editor's window — the media page with its three panels, the other three wizard
+// EditorWindow: the editor's window — the media page with its three panels, the other three wizard
 // pages (their own classes), the preview and the command bar of picture buttons. It binds
 // widgets to the Qt-free logic (project model, wizard, media list, composition, transitions,
 // the panels' handlers, the start-up and closing session) and adds no logic of its own beyond
@@ -14,25 +14,25 @@
 #include <memory>
 
 #include "builder/build_view.h"
-#include "formats/progress_sink.h"
 #include "editor/logic/caption_panel.h"
+#include "editor/logic/editor_project.h"
+#include "editor/logic/mask_panel.h"
+#include "editor/logic/media_list.h"
+#include "editor/logic/preview_composer.h"
+#include "editor/logic/project_view.h"
+#include "editor/logic/text_effect_preview.h"
+#include "editor/logic/transition_preview.h"
+#include "editor/logic/wizard.h"
 #include "editor/window/create_page.h"
-#include "model/screen_saver_project.h"
-#include "model/option_values.h"
-#include "formats/settings_file.h"
+#include "editor/window/desktop_document_opener.h"
 #include "editor/window/text_effects_page.h"
 #include "editor/window/transitions_page.h"
-#include "editor/logic/wizard.h"
-#include "editor/logic/text_effect_preview.h"
-#include "editor/logic/media_list.h"
-#include "engine/effect_context.h"
-#include "editor/logic/mask_panel.h"
-#include "editor/logic/preview_composer.h"
-#include "engine/effect_surfaces.h"
-#include "editor/logic/transition_preview.h"
-#include "editor/logic/project_view.h"
-#include "editor/window/desktop_document_opener.h"
 #include "editor/window/window_shell.h"
+#include "engine/effect_context.h"
+#include "engine/effect_surfaces.h"
+#include "formats/progress_sink.h"
+#include "formats/settings_file.h"
+#include "model/option_values.h"
 #include "platform/clock/frame_clock.h"
 #include "platform/media/media_control.h"
 #include "platform/prompts/prompts.h"
@@ -70,17 +70,17 @@ struct EditorServices {
 inline constexpr const char* kWindowCaption = "Nimbo DevoviVuviv Rarud";
 inline constexpr const char* kProductVersion = "2.6";
 
-class FrmMain : public QWidget,
-                private MediaListView,
-                private ProjectView,
-                private BuildView,
-                private ProgressSink,
-                private ShellHost {
+class EditorWindow : public QWidget,
+                     private MediaListView,
+                     private ProjectView,
+                     private BuildView,
+                     private ProgressSink,
+                     private ShellHost {
   Q_OBJECT
 
  public:
-  explicit FrmMain(EditorServices services, QWidget* parent = nullptr);
-  ~FrmMain() override;
+  explicit EditorWindow(EditorServices services, QWidget* parent = nullptr);
+  ~EditorWindow() override;
 
   // The start-up sequence. Returns false when the user chose, at the start-up error box, to
   // end the program.
@@ -89,8 +89,8 @@ class FrmMain : public QWidget,
   // The text of the transition-period box, read by the frame clock on every wait.
   std::string periodText() const;
 
-  DevoviVuvivProject& project() { return project_; }
-  const PreviewSurfaces& surfaces() const { return surfaces_; }
+  EditorProject& project() { return project_; }
+  const EffectSurfaces& surfaces() const { return surfaces_; }
   const ProgressDisplay& progress() const { return progress_; }
   // Repaints the preview now; the frame clock calls it before letting events run.
   void refreshPreview();
@@ -140,8 +140,8 @@ class FrmMain : public QWidget,
   void redrawPreview();
 
   // ---- Moving values between widgets and logic ----
-  OptionControls collectControls() const;
-  void showControls(const OptionControls& controls);
+  OptionValues collectControls() const;
+  void showControls(const OptionValues& options);
   void showMediaList();
   void showProgress();
   // The 30 x 20 thumbnail of `picture` in the background swatch; none when it is empty.
@@ -169,11 +169,11 @@ class FrmMain : public QWidget,
   // Every question goes through here, so each kind of file dialog starts where the user last
   // chose a file of that kind.
   RememberingPrompts prompts_;
-  DevoviVuvivProject project_;
+  EditorProject project_;
   ProgramSettings settings_;
   // The option controls' values as the logic last read them (refreshed before every use).
-  OptionControls controls_;
-  PreviewSurfaces surfaces_;
+  OptionValues controls_;
+  EffectSurfaces surfaces_;
   EffectContext effects_;
   PreviewComposer composer_;
   MaskPanel maskPanel_;
@@ -181,7 +181,7 @@ class FrmMain : public QWidget,
   std::unique_ptr<Wizard> wizard_;
   std::unique_ptr<MediaList> mediaList_;
   std::unique_ptr<TransitionPreview> transitions_;
-  std::unique_ptr<FontEffectPreview> fontEffects_;
+  std::unique_ptr<TextEffectPreview> fontEffects_;
   LocalFileSystem files_;
   KeyValueStore store_;
   ScreenSaverIntegration integration_;
@@ -193,25 +193,25 @@ class FrmMain : public QWidget,
   CaptionRefresh captionRefresh_;
 
   // Widgets, named as the product names them.
-  PictureBox* P2_ = nullptr;
-  PreviewWidget* PicContainer_ = nullptr;
-  std::array<QWidget*, 4> Frame1_{};
-  std::array<PictureButton*, 20> Picbtn_{};
-  QLabel* mediaLabel_ = nullptr;  // Label1 0
-  QListWidget* ImgList_ = nullptr;
-  QLabel* LblImgSize_ = nullptr;
-  std::array<QWidget*, 3> FraContainer_{};
-  QRadioButton* OptBackColor_ = nullptr;
-  QRadioButton* OptGraColor_ = nullptr;
-  QRadioButton* OptBackPic_ = nullptr;
-  QLabel* PicBackGround_ = nullptr;
-  QLabel* LblFromColor_ = nullptr;
-  QLineEdit* TxtTitle_ = nullptr;
-  QComboBox* ComboPos_ = nullptr;
-  QCheckBox* ChkCaption_ = nullptr;
-  std::array<QLabel*, 8> PicMask_{};
-  std::array<QFrame*, 4> Line5_{};
-  QCheckBox* ChkMask_ = nullptr;
+  PictureBox* previewFrame_ = nullptr;
+  PreviewWidget* previewWidget_ = nullptr;
+  std::array<QWidget*, 4> stepPages_{};
+  std::array<PictureButton*, 20> pictureButtons_{};
+  QLabel* mediaLabel_ = nullptr;
+  QListWidget* mediaListBox_ = nullptr;
+  QLabel* pictureInfoLabel_ = nullptr;
+  std::array<QWidget*, 3> panelFrames_{};
+  QRadioButton* solidColourButton_ = nullptr;
+  QRadioButton* gradientButton_ = nullptr;
+  QRadioButton* pictureBackgroundButton_ = nullptr;
+  QLabel* backgroundSwatch_ = nullptr;
+  QLabel* gradientFromSwatch_ = nullptr;
+  QLineEdit* captionBox_ = nullptr;
+  QComboBox* captionPositionList_ = nullptr;
+  QCheckBox* captionToAllBox_ = nullptr;
+  std::array<QLabel*, 8> maskTiles_{};
+  std::array<QFrame*, 4> maskFrameLines_{};
+  QCheckBox* maskToAllBox_ = nullptr;
   TextEffectsPage* textEffectsPage_ = nullptr;
   TransitionsPage* transitionsPage_ = nullptr;
   CreatePage* createPage_ = nullptr;

@@ -64,7 +64,7 @@ bool TimerPanelClock::running() const {
 }
 
 // The picture box: paints the decoded picture at its top left, clipped to the box.
-class FrmDlg::PicturePane : public QWidget {
+class FileDialogPreview::PicturePane : public QWidget {
  public:
   PicturePane(const QImage& picture, QWidget* parent) : QWidget(parent), picture_(picture) {}
 
@@ -79,8 +79,8 @@ class FrmDlg::PicturePane : public QWidget {
   const QImage& picture_;
 };
 
-// The LCD box: paints what mcLCD drew.
-class FrmDlg::LcdPane : public QWidget {
+// The LCD box: paints what SevenSegmentClock drew.
+class FileDialogPreview::LcdPane : public QWidget {
  public:
   LcdPane(const Surface& surface, QWidget* parent) : QWidget(parent), surface_(surface) {}
 
@@ -95,7 +95,7 @@ class FrmDlg::LcdPane : public QWidget {
 };
 
 // The position track: a one-pixel bordered strip; a click seeks.
-class FrmDlg::Track : public QFrame {
+class FileDialogPreview::Track : public QFrame {
  public:
   Track(MusicPreview& music, QWidget* parent) : QFrame(parent), music_(music) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -117,7 +117,7 @@ class FrmDlg::Track : public QFrame {
 
 // The thumb: pressing starts a drag; the moves go to the track under the pointer and the
 // release seeks where the thumb was dropped.
-class FrmDlg::Thumb : public QPushButton {
+class FileDialogPreview::Thumb : public QPushButton {
  public:
   Thumb(MusicPreview& music, QWidget* track, QWidget* parent)
       : QPushButton(parent), music_(music), track_(track) {
@@ -140,53 +140,55 @@ class FrmDlg::Thumb : public QPushButton {
 // ---------------------------------------------------------------------------------------------
 // The panel
 
-FrmDlg::FrmDlg(Prompts& prompts, MediaControlFactory newControl, PanelClock* clock)
+FileDialogPreview::FileDialogPreview(Prompts& prompts, MediaControlFactory newControl,
+                                     PanelClock* clock)
     : QWidget(nullptr),
       ownClock_(clock == nullptr ? std::make_unique<TimerPanelClock>() : nullptr),
       clock_(clock == nullptr ? *ownClock_ : *clock),
       music_(std::move(newControl), prompts, *this) {
-  setObjectName(QStringLiteral("FrmDlg"));
+  setObjectName(QStringLiteral("FileDialogPreview"));
   setFont(tahoma9());
   clock_.tick = [this] { music_.clockTick(); };
 
-  picDlg_ = new PicturePane(picture_, this);
-  picDlg_->setObjectName(QStringLiteral("PicDlg"));
-  frameDlg_ = new QFrame(this);
-  frameDlg_->setObjectName(QStringLiteral("FrameDlg"));
-  frameDlg_->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  const char* names[] = {"LblStyle", "LblW", "LblH", "LblColor", "LblLength"};
+  picturePreview_ = new PicturePane(picture_, this);
+  picturePreview_->setObjectName(QStringLiteral("picturePreview"));
+  previewFrame_ = new QFrame(this);
+  previewFrame_->setObjectName(QStringLiteral("previewFrame"));
+  previewFrame_->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  const char* names[] = {"formatLabel", "widthLabel", "heightLabel", "colourLabel", "lengthLabel"};
   for (int i = 0; i < 5; ++i) {
-    labels_[i] = new QLabel(frameDlg_);
+    labels_[i] = new QLabel(previewFrame_);
     labels_[i]->setObjectName(QString::fromLatin1(names[i]));
   }
   showLabels({});
   // The picture box stays above the frame, so a wide picture is never hidden behind it.
-  picDlg_->raise();
+  picturePreview_->raise();
 
-  chkDlg_ = new QCheckBox(QStringLiteral("Preview"), this);
-  chkDlg_->setObjectName(QStringLiteral("ChkDlg"));
-  chkDlg_->setChecked(true);
-  connect(chkDlg_, &QCheckBox::toggled, this, [this](bool checked) { previewToggled(checked); });
+  previewBox_ = new QCheckBox(QStringLiteral("Preview"), this);
+  previewBox_->setObjectName(QStringLiteral("previewBox"));
+  previewBox_->setChecked(true);
+  connect(previewBox_, &QCheckBox::toggled, this,
+          [this](bool checked) { previewToggled(checked); });
 
-  cmdPlay_ = new QPushButton(QStringLiteral("Play"), this);
-  cmdPlay_->setObjectName(QStringLiteral("CmdPlay"));
-  connect(cmdPlay_, &QPushButton::clicked, this, [this] { playClicked(); });
+  playButton_ = new QPushButton(QStringLiteral("Play"), this);
+  playButton_->setObjectName(QStringLiteral("playButton"));
+  connect(playButton_, &QPushButton::clicked, this, [this] { playClicked(); });
 
-  picLcd_ = new LcdPane(lcdSurface_, this);
-  picLcd_->setObjectName(QStringLiteral("PicLCD"));
-  lblBar_ = new Track(music_, this);
-  lblBar_->setObjectName(QStringLiteral("LblBar"));
-  cmdBar_ = new Thumb(music_, lblBar_, this);
-  cmdBar_->setObjectName(QStringLiteral("CmdBar"));
+  clockDisplay_ = new LcdPane(lcdSurface_, this);
+  clockDisplay_->setObjectName(QStringLiteral("clockDisplay"));
+  songTrack_ = new Track(music_, this);
+  songTrack_->setObjectName(QStringLiteral("songTrack"));
+  songThumb_ = new Thumb(music_, songTrack_, this);
+  songThumb_->setObjectName(QStringLiteral("songThumb"));
 
   hide();
 }
 
-FrmDlg::~FrmDlg() {
+FileDialogPreview::~FileDialogPreview() {
   music_.StopMusicPreview();
 }
 
-void FrmDlg::begin(PanelMode mode, QSize dialogSize) {
+void FileDialogPreview::begin(PanelMode mode, QSize dialogSize) {
   preview_.emplace(mode, music_, static_cast<ImagePanelView&>(*this));
   const double dw = dialogSize.width();
   const double dh = dialogSize.height();
@@ -198,49 +200,49 @@ void FrmDlg::begin(PanelMode mode, QSize dialogSize) {
   if (musicMode) {
     const int lcdWidth = px(0.152 * dw);
     const int lcdHeight = px(0.095 * dh);
-    picLcd_->setGeometry(px((dw - lcdWidth) / 2), px(0.06 * dh), lcdWidth, lcdHeight);
+    clockDisplay_->setGeometry(px((dw - lcdWidth) / 2), px(0.06 * dh), lcdWidth, lcdHeight);
     lcdSurface_.resize(lcdWidth, lcdHeight);
     lcd_.NewLCD(lcdSurface_);
     lcd_.BackColor(kBlack);
     lcd_.ForeColor(kLcdGreen);
-    cmdPlay_->setGeometry(px(0.22 * dw), px(0.06 * dh), px(0.2 * dh), px(0.095 * dh));
-    lblBar_->setGeometry(px(0.08 * dw), px(0.22 * dh), px(0.84 * dw), 6);
-    cmdBar_->setGeometry(px(0.08 * dw), px(0.22 * dh - 4), 2, 14);
-    cmdBar_->raise();
-    music_.setTrack(lblBar_->x(), lblBar_->width());
-    chkDlg_->move(px(0.77 * sw), px(0.7 * sh));
+    playButton_->setGeometry(px(0.22 * dw), px(0.06 * dh), px(0.2 * dh), px(0.095 * dh));
+    songTrack_->setGeometry(px(0.08 * dw), px(0.22 * dh), px(0.84 * dw), 6);
+    songThumb_->setGeometry(px(0.08 * dw), px(0.22 * dh - 4), 2, 14);
+    songThumb_->raise();
+    music_.setTrack(songTrack_->x(), songTrack_->width());
+    previewBox_->move(px(0.77 * sw), px(0.7 * sh));
     setLcdCaption("00:00");
     setPlayCaption("Play");
   } else {
-    frameDlg_->setGeometry(px(0.02 * sw), 0, px(0.95 * sw), px(0.965 * sh));
+    previewFrame_->setGeometry(px(0.02 * sw), 0, px(0.95 * sw), px(0.965 * sh));
     const int side = px(0.5 * dh);
-    picDlg_->setGeometry((sw - side) / 2, (sh - side) / 2, side, side);
-    preview_->setPreviewArea({picDlg_->x(), picDlg_->y(), side, side});
+    picturePreview_->setGeometry((sw - side) / 2, (sh - side) / 2, side, side);
+    preview_->setPreviewArea({picturePreview_->x(), picturePreview_->y(), side, side});
     layOutLabels();
-    chkDlg_->move(px(0.76 * sw), px(0.47 * sh));
+    previewBox_->move(px(0.76 * sw), px(0.47 * sh));
   }
-  chkDlg_->adjustSize();
-  frameDlg_->setVisible(!musicMode);
-  picLcd_->setVisible(musicMode);
-  cmdPlay_->setVisible(musicMode);
-  lblBar_->setVisible(musicMode);
-  cmdBar_->setVisible(musicMode);
-  chkDlg_->setVisible(true);
+  previewBox_->adjustSize();
+  previewFrame_->setVisible(!musicMode);
+  clockDisplay_->setVisible(musicMode);
+  playButton_->setVisible(musicMode);
+  songTrack_->setVisible(musicMode);
+  songThumb_->setVisible(musicMode);
+  previewBox_->setVisible(true);
   ClearImagePreview();
-  if (!chkDlg_->isChecked()) preview_->previewToggled(false);
+  if (!previewBox_->isChecked()) preview_->previewToggled(false);
 }
 
-void FrmDlg::layOutLabels() {
+void FileDialogPreview::layOutLabels() {
   // A column at the frame's left, clear of the centred picture box.
   const int top = 12;
-  const int step = std::max(18, (frameDlg_->height() - 2 * top) / 5);
+  const int step = std::max(18, (previewFrame_->height() - 2 * top) / 5);
   for (int i = 0; i < 5; ++i) {
     labels_[i]->move(10, top + i * step);
     labels_[i]->adjustSize();
   }
 }
 
-void FrmDlg::attach(QFileDialog& dialog, FilePreview preview) {
+void FileDialogPreview::attach(QFileDialog& dialog, FilePreview preview) {
   if (preview == FilePreview::None) return;
   dialog_ = &dialog;
   dialog.adjustSize();
@@ -262,7 +264,7 @@ void FrmDlg::attach(QFileDialog& dialog, FilePreview preview) {
           [this](const QString& path) { currentChanged(path); });
 }
 
-void FrmDlg::detach(QFileDialog& dialog) {
+void FileDialogPreview::detach(QFileDialog& dialog) {
   if (dialog_ != &dialog) return;
   disconnect(&dialog, nullptr, this, nullptr);
   end();
@@ -273,7 +275,7 @@ void FrmDlg::detach(QFileDialog& dialog) {
   dialog_ = nullptr;
 }
 
-void FrmDlg::currentChanged(const QString& path) {
+void FileDialogPreview::currentChanged(const QString& path) {
   if (!preview_) return;
   // Qt's dialog may tell the same file twice as its view settles; a song must not be reloaded
   // (stopping it) or refused twice for one move of the cursor.
@@ -282,42 +284,42 @@ void FrmDlg::currentChanged(const QString& path) {
   preview_->currentChanged(current);
 }
 
-void FrmDlg::end() {
+void FileDialogPreview::end() {
   if (preview_) preview_->closed();
   clock_.setRunning(false);
 }
 
-void FrmDlg::playClicked() {
+void FileDialogPreview::playClicked() {
   if (!preview_) return;
-  music_.playClicked(preview_->DialogFilePath(), chkDlg_->isChecked());
+  music_.playClicked(preview_->DialogFilePath(), previewBox_->isChecked());
 }
 
-void FrmDlg::previewToggled(bool checked) {
+void FileDialogPreview::previewToggled(bool checked) {
   if (preview_) preview_->previewToggled(checked);
 }
 
 // ---------------------------------------------------------------------------------------------
 // What the decisions show
 
-void FrmDlg::setPlayCaption(const std::string& caption) {
-  cmdPlay_->setText(QString::fromStdString(caption));
+void FileDialogPreview::setPlayCaption(const std::string& caption) {
+  playButton_->setText(QString::fromStdString(caption));
 }
 
-void FrmDlg::setLcdCaption(const std::string& text) {
+void FileDialogPreview::setLcdCaption(const std::string& text) {
   lcdText_ = text;
   lcd_.Caption(text);
-  picLcd_->update();
+  clockDisplay_->update();
 }
 
-void FrmDlg::setThumbLeft(int left) {
-  cmdBar_->move(left, cmdBar_->y());
+void FileDialogPreview::setThumbLeft(int left) {
+  songThumb_->move(left, songThumb_->y());
 }
 
-void FrmDlg::setClockRunning(bool running) {
+void FileDialogPreview::setClockRunning(bool running) {
   clock_.setRunning(running);
 }
 
-void FrmDlg::showLabels(const ImagePreviewLabels& labels) {
+void FileDialogPreview::showLabels(const ImagePreviewLabels& labels) {
   const std::string* texts[] = {&labels.format, &labels.width, &labels.height, &labels.colour,
                                 &labels.size};
   for (int i = 0; i < 5; ++i) {
@@ -326,20 +328,21 @@ void FrmDlg::showLabels(const ImagePreviewLabels& labels) {
   }
 }
 
-void FrmDlg::showImagePreview(const std::string& path, const ImagePreviewLabels& labels,
-                              const FittedPreview& fitted) {
+void FileDialogPreview::showImagePreview(const std::string& path, const ImagePreviewLabels& labels,
+                                         const FittedPreview& fitted) {
   showLabels(labels);
-  picDlg_->setGeometry(fitted.box.left, fitted.box.top, fitted.box.width, fitted.box.height);
+  picturePreview_->setGeometry(fitted.box.left, fitted.box.top, fitted.box.width,
+                               fitted.box.height);
   // Decoded only at the size drawn: a large photo is never decoded whole for a small box.
   const std::optional<PixelImage> decoded =
       decodePicture(path, fitted.drawWidth, fitted.drawHeight);
   picture_ = decoded ? imageOf(*decoded) : QImage();
-  picDlg_->show();
-  picDlg_->update();
+  picturePreview_->show();
+  picturePreview_->update();
 }
 
-void FrmDlg::ClearImagePreview() {
+void FileDialogPreview::ClearImagePreview() {
   showLabels({});
   picture_ = QImage();
-  picDlg_->hide();
+  picturePreview_->hide();
 }

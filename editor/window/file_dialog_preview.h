@@ -1,8 +1,8 @@
 #pragma once
 
-// FrmDlg: the preview panel of the open dialogs. Lent to Qt's own file dialog while it is open,
-// it sits under the file list and follows the current file: in picture mode a fitted preview
-// with five information labels, in music mode Play/Stop, a position bar whose thumb can be
+// FileDialogPreview: the preview panel of the open dialogs. Lent to Qt's own file dialog while it
+// is open, it sits under the file list and follows the current file: in picture mode a fitted
+// preview with five information labels, in music mode Play/Stop, a position bar whose thumb can be
 // dragged, and an LCD time display. "Preview" switches either off. The decisions are
 // DialogPreview's and MusicPreview's; this widget only shows them and forwards what the user
 // does. It exists for the whole run and is hidden while no dialog holds it.
@@ -15,8 +15,8 @@
 #include <optional>
 
 #include "editor/logic/dialog_preview.h"
-#include "editor/logic/seven_segment_clock.h"
 #include "editor/logic/music_preview.h"
+#include "editor/logic/seven_segment_clock.h"
 #include "platform/prompts/qt_prompts.h"
 
 class QCheckBox;
@@ -47,16 +47,16 @@ class TimerPanelClock : public PanelClock {
   std::unique_ptr<QTimer> timer_;
 };
 
-class FrmDlg : public QWidget,
-               public FileDialogExtension,
-               private MusicPanelView,
-               private ImagePanelView {
+class FileDialogPreview : public QWidget,
+                          public FileDialogExtension,
+                          private MusicPanelView,
+                          private ImagePanelView {
   Q_OBJECT
 
  public:
   // `clock` may be null: the panel then runs its own one-second timer.
-  FrmDlg(Prompts& prompts, MediaControlFactory newControl, PanelClock* clock = nullptr);
-  ~FrmDlg() override;
+  FileDialogPreview(Prompts& prompts, MediaControlFactory newControl, PanelClock* clock = nullptr);
+  ~FileDialogPreview() override;
 
   // FileDialogExtension: takes its place in the dialog, lays itself out for the dialog's size
   // and follows its current file; and gives the dialog back, parked hidden.
@@ -72,18 +72,18 @@ class FrmDlg : public QWidget,
   void end();
 
   // The controls, by their names.
-  QWidget* PicDlg() const { return picDlg_; }
-  QFrame* FrameDlg() const { return frameDlg_; }
-  QLabel* LblStyle() const { return labels_[0]; }
-  QLabel* LblW() const { return labels_[1]; }
-  QLabel* LblH() const { return labels_[2]; }
-  QLabel* LblColor() const { return labels_[3]; }
-  QLabel* LblLength() const { return labels_[4]; }
-  QCheckBox* ChkDlg() const { return chkDlg_; }
-  QPushButton* CmdPlay() const { return cmdPlay_; }
-  QWidget* PicLCD() const { return picLcd_; }
-  QWidget* LblBar() const { return lblBar_; }
-  QWidget* CmdBar() const { return cmdBar_; }
+  QWidget* picturePreview() const { return picturePreview_; }
+  QFrame* FrameDlg() const { return previewFrame_; }
+  QLabel* formatLabel() const { return labels_[0]; }
+  QLabel* widthLabel() const { return labels_[1]; }
+  QLabel* heightLabel() const { return labels_[2]; }
+  QLabel* colourLabel() const { return labels_[3]; }
+  QLabel* lengthLabel() const { return labels_[4]; }
+  QCheckBox* previewBox() const { return previewBox_; }
+  QPushButton* playButton() const { return playButton_; }
+  QWidget* clockDisplay() const { return clockDisplay_; }
+  QWidget* songTrack() const { return songTrack_; }
+  QWidget* songThumb() const { return songThumb_; }
 
   // What the panel shows, for tests and the eye.
   const QImage& picture() const { return picture_; }
@@ -119,17 +119,17 @@ class FrmDlg : public QWidget,
   std::optional<DialogPreview> preview_;
   QFileDialog* dialog_ = nullptr;
 
-  QWidget* picDlg_ = nullptr;
-  QFrame* frameDlg_ = nullptr;
+  QWidget* picturePreview_ = nullptr;
+  QFrame* previewFrame_ = nullptr;
   QLabel* labels_[5] = {};
-  QCheckBox* chkDlg_ = nullptr;
-  QPushButton* cmdPlay_ = nullptr;
-  QWidget* picLcd_ = nullptr;
-  QWidget* lblBar_ = nullptr;
-  QWidget* cmdBar_ = nullptr;
+  QCheckBox* previewBox_ = nullptr;
+  QPushButton* playButton_ = nullptr;
+  QWidget* clockDisplay_ = nullptr;
+  QWidget* songTrack_ = nullptr;
+  QWidget* songThumb_ = nullptr;
 
   QImage picture_;
-  Surface lcdSurface_{"PicLCD", 1, 1, kBlack};
-  mcLCD lcd_;
+  Surface lcdSurface_{"clockDisplay", 1, 1, kBlack};
+  SevenSegmentClock lcd_;
   std::string lcdText_ = "00:00";
 };

@@ -5,7 +5,7 @@
 
 PictureButton::PictureButton(int index, const QString& label, QWidget* parent)
     : QWidget(parent), index_(index), label_(label) {
-  setObjectName(QStringLiteral("Picbtn%1").arg(index));
+  setObjectName(QStringLiteral("pictureButton%1").arg(index));
   setAccessibleName(label);
   setCursor(Qt::PointingHandCursor);
   setMouseTracking(true);

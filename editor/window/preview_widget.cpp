@@ -3,15 +3,15 @@
 #include <QImage>
 #include <QPainter>
 
-PreviewWidget::PreviewWidget(const PreviewSurfaces& surfaces, QWidget* parent)
+PreviewWidget::PreviewWidget(const EffectSurfaces& surfaces, QWidget* parent)
     : QWidget(parent), surfaces_(surfaces) {
-  setObjectName(QStringLiteral("PicContainer"));
-  setFixedSize(surfaces.PicContainer.width(), surfaces.PicContainer.height());
+  setObjectName(QStringLiteral("preview"));
+  setFixedSize(surfaces.container.width(), surfaces.container.height());
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PreviewWidget::paintEvent(QPaintEvent*) {
-  surfaces_.PicContainer.composeInto(picture_);
+  surfaces_.container.composeInto(picture_);
   const QImage view(reinterpret_cast<const uchar*>(picture_.data()), picture_.width(),
                     picture_.height(), picture_.width() * static_cast<int>(sizeof(Pixel)),
                     QImage::Format_RGB32);

@@ -9,12 +9,12 @@
 
 class PreviewWidget : public QWidget {
  public:
-  PreviewWidget(const PreviewSurfaces& surfaces, QWidget* parent);
+  PreviewWidget(const EffectSurfaces& surfaces, QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  const PreviewSurfaces& surfaces_;
+  const EffectSurfaces& surfaces_;
   PixelImage picture_;
 };

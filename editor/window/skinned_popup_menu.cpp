@@ -13,7 +13,7 @@
 
 namespace {
 
-std::vector<XPMenu*> gOpenMenus;
+std::vector<SkinnedPopupMenu*> gOpenMenus;
 int gLastMenuWidth = 0;
 
 // The menu font: Tahoma at 8.25 points, which is 11 pixels.
@@ -30,18 +30,18 @@ QColor qtColour(Colour c) {
 }
 
 struct MenuPoint {
-  XPMenu* menu = nullptr;
+  SkinnedPopupMenu* menu = nullptr;
   int y = 0;  // the row in that menu's window
 };
 
 // The open menu under the pointer of `event`, received by `receiver`: the receiver itself when
 // the pointer is on it, else the topmost other open menu whose window holds the point.
-MenuPoint menuUnder(XPMenuWindow& receiver, const QMouseEvent& event) {
+MenuPoint menuUnder(PopupMenuWindow& receiver, const QMouseEvent& event) {
   const QPoint local = event.position().toPoint();
   if (receiver.rect().contains(local)) return {&receiver.menu(), local.y()};
   const QPoint global = receiver.mapToGlobal(local);
   for (auto it = gOpenMenus.rbegin(); it != gOpenMenus.rend(); ++it) {
-    XPMenuWindow* window = (*it)->window();
+    PopupMenuWindow* window = (*it)->window();
     if (window == nullptr || window == &receiver) continue;
     const QPoint there = window->mapFromGlobal(global);
     if (window->rect().contains(there)) return {*it, there.y()};
@@ -54,51 +54,51 @@ MenuPoint menuUnder(XPMenuWindow& receiver, const QMouseEvent& event) {
 // ---------------------------------------------------------------------------------------------
 // The window
 
-XPMenuWindow::XPMenuWindow(XPMenu& menu)
+PopupMenuWindow::PopupMenuWindow(SkinnedPopupMenu& menu)
     : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint),
       menu_(menu) {
-  setObjectName(QStringLiteral("XPMenu"));
+  setObjectName(QStringLiteral("popupMenu"));
   setMouseTracking(true);
   setFont(menuFont());
 }
 
-void XPMenuWindow::setPicture(const QImage& picture) {
+void PopupMenuWindow::setPicture(const QImage& picture) {
   picture_ = picture;
   setFixedSize(picture.size());
   update();
 }
 
-void XPMenuWindow::paintEvent(QPaintEvent*) {
+void PopupMenuWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.drawImage(0, 0, picture_);
 }
 
 // A popup receives the pointer wherever it is while it is open; each report goes to the menu
 // under the pointer, so a parent menu follows the pointer while its submenu is open.
-void XPMenuWindow::mouseMoveEvent(QMouseEvent* event) {
+void PopupMenuWindow::mouseMoveEvent(QMouseEvent* event) {
   const MenuPoint at = menuUnder(*this, *event);
   if (at.menu != nullptr) at.menu->pointerMovedTo(at.y);
 }
 
-void XPMenuWindow::mousePressEvent(QMouseEvent* event) {
-  if (menuUnder(*this, *event).menu == nullptr) XPMenu::KillAllMenus();
+void PopupMenuWindow::mousePressEvent(QMouseEvent* event) {
+  if (menuUnder(*this, *event).menu == nullptr) SkinnedPopupMenu::KillAllMenus();
 }
 
-void XPMenuWindow::mouseReleaseEvent(QMouseEvent* event) {
+void PopupMenuWindow::mouseReleaseEvent(QMouseEvent* event) {
   const MenuPoint at = menuUnder(*this, *event);
   if (at.menu != nullptr) at.menu->clickedAt(at.y);
 }
 
-void XPMenuWindow::keyPressEvent(QKeyEvent* event) {
+void PopupMenuWindow::keyPressEvent(QKeyEvent* event) {
   // The menus have no keyboard commands, but Escape must let a keyboard user out of them.
   if (event->key() == Qt::Key_Escape) {
-    XPMenu::KillAllMenus();
+    SkinnedPopupMenu::KillAllMenus();
     return;
   }
   QWidget::keyPressEvent(event);
 }
 
-void XPMenuWindow::hideEvent(QHideEvent* event) {
+void PopupMenuWindow::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   menu_.hiddenBySystem();
 }
@@ -106,26 +106,27 @@ void XPMenuWindow::hideEvent(QHideEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // The menu
 
-XPMenu::XPMenu(std::function<Colour()> stripColour, CommandHandler handler, QObject* parent)
+SkinnedPopupMenu::SkinnedPopupMenu(std::function<Colour()> stripColour, CommandHandler handler,
+                                   QObject* parent)
     : QObject(parent), stripColourSource_(std::move(stripColour)), handler_(std::move(handler)) {
   hover_.setInterval(50);
   connect(&hover_, &QTimer::timeout, this, [this] { hoverTick(); });
 }
 
-XPMenu::~XPMenu() {
+SkinnedPopupMenu::~SkinnedPopupMenu() {
   std::erase(gOpenMenus, this);
   delete window_;
 }
 
-int XPMenu::LastMenuWidth() {
+int SkinnedPopupMenu::LastMenuWidth() {
   return gLastMenuWidth;
 }
 
-const std::vector<XPMenu*>& XPMenu::openMenus() {
+const std::vector<SkinnedPopupMenu*>& SkinnedPopupMenu::openMenus() {
   return gOpenMenus;
 }
 
-void XPMenu::Init(const std::string& strMenuName) {
+void SkinnedPopupMenu::Init(const std::string& strMenuName) {
   name_ = strMenuName;
   textHeight_ = QFontMetrics(menuFont()).height();
   items_.clear();
@@ -134,8 +135,9 @@ void XPMenu::Init(const std::string& strMenuName) {
   // The widest item is kept from earlier fillings on purpose: it places the options menu.
 }
 
-void XPMenu::AddItem(int IconNum, const std::string& Text, bool bPopupmenu, bool bSeperator,
-                     XPMenu* mnuSubitem, std::function<void()> procaddr) {
+void SkinnedPopupMenu::AddItem(int IconNum, const std::string& Text, bool bPopupmenu,
+                               bool bSeperator, SkinnedPopupMenu* mnuSubitem,
+                               std::function<void()> procaddr) {
   items_.push_back({IconNum, Text, bPopupmenu, mnuSubitem, bSeperator, std::move(procaddr)});
   const QFontMetrics metrics(menuFont());
   // Icon strip 16 + 2, text gap 23 + 2 around the text.
@@ -145,24 +147,24 @@ void XPMenu::AddItem(int IconNum, const std::string& Text, bool bPopupmenu, bool
   gLastMenuWidth = widest_;
 }
 
-std::string XPMenu::GetItemText(int itemNum) const {
+std::string SkinnedPopupMenu::GetItemText(int itemNum) const {
   if (itemNum < 1 || itemNum > itemCount()) return {};
   return items_[static_cast<std::size_t>(itemNum - 1)].Text;
 }
 
-bool XPMenu::IsTextItem(int itemNum) const {
+bool SkinnedPopupMenu::IsTextItem(int itemNum) const {
   if (itemNum < 1 || itemNum > itemCount()) return false;
-  const XPMenuItem& item = items_[static_cast<std::size_t>(itemNum - 1)];
+  const PopupMenuItem& item = items_[static_cast<std::size_t>(itemNum - 1)];
   return !item.bPopupmenu && !item.bSeperator;
 }
 
-int XPMenu::GetHeight() const {
+int SkinnedPopupMenu::GetHeight() const {
   int height = 3;
-  for (const XPMenuItem& item : items_) height += item.bSeperator ? 9 : textHeight_ + 8;
+  for (const PopupMenuItem& item : items_) height += item.bSeperator ? 9 : textHeight_ + 8;
   return height + 4;
 }
 
-int XPMenu::GetHilightedItem(int y) const {
+int SkinnedPopupMenu::GetHilightedItem(int y) const {
   int top = 3;
   for (int i = 0; i < itemCount(); ++i) {
     const int span = items_[static_cast<std::size_t>(i)].bSeperator ? 9 : textHeight_ + 8;
@@ -172,11 +174,11 @@ int XPMenu::GetHilightedItem(int y) const {
   return 0;
 }
 
-bool XPMenu::isShown() const {
+bool SkinnedPopupMenu::isShown() const {
   return window_ != nullptr && window_->isVisible();
 }
 
-void XPMenu::DrawMenu() {
+void SkinnedPopupMenu::DrawMenu() {
   const int w = std::max(widest_, 1);
   const int h = GetHeight();
   QImage buffer(w, h, QImage::Format_RGB32);
@@ -188,7 +190,7 @@ void XPMenu::DrawMenu() {
   painter.fillRect(QRect(QPoint(1, 1), QPoint(24, h - 2)), qtColour(stripColour_));
   int y = 3;
   for (int i = 1; i <= itemCount(); ++i) {
-    const XPMenuItem& item = items_[static_cast<std::size_t>(i - 1)];
+    const PopupMenuItem& item = items_[static_cast<std::size_t>(i - 1)];
     if (i == highlight_ && !item.bSeperator) {
       highlightTop_ = y;
       const QRect row(QPoint(3, y), QPoint(w - 4, y + textHeight_ + 8));
@@ -217,13 +219,13 @@ void XPMenu::DrawMenu() {
     }
   }
   painter.end();
-  if (window_ == nullptr) window_ = new XPMenuWindow(*this);
+  if (window_ == nullptr) window_ = new PopupMenuWindow(*this);
   window_->setPicture(buffer);
   if (!window_->isVisible()) window_->show();
 }
 
-void XPMenu::ShowMenu(int x, int y) {
-  if (window_ == nullptr) window_ = new XPMenuWindow(*this);
+void SkinnedPopupMenu::ShowMenu(int x, int y) {
+  if (window_ == nullptr) window_ = new PopupMenuWindow(*this);
   // A menu opened near the edge of the screen is kept on it.
   if (const QScreen* screen = QGuiApplication::screenAt(QPoint(x + 5, y))) {
     const QRect room = screen->availableGeometry();
@@ -239,7 +241,7 @@ void XPMenu::ShowMenu(int x, int y) {
   hover_.start();
 }
 
-void XPMenu::setHilightedItem(int item) {
+void SkinnedPopupMenu::setHilightedItem(int item) {
   if (item == highlight_ || item == 0) return;
   if (item == -1) {
     highlight_ = -1;
@@ -250,7 +252,7 @@ void XPMenu::setHilightedItem(int item) {
   KillPopupMenus();
   popupShown_ = false;
   DrawMenu();
-  const XPMenuItem& chosen = items_[static_cast<std::size_t>(item - 1)];
+  const PopupMenuItem& chosen = items_[static_cast<std::size_t>(item - 1)];
   if (chosen.bPopupmenu && chosen.mnuSubitem != nullptr) {
     popupShown_ = true;
     openSubmenu_ = chosen.mnuSubitem;
@@ -260,15 +262,15 @@ void XPMenu::setHilightedItem(int item) {
   }
 }
 
-void XPMenu::KillPopupMenus() {
-  for (const XPMenuItem& item : items_) {
+void SkinnedPopupMenu::KillPopupMenus() {
+  for (const PopupMenuItem& item : items_) {
     if (!item.bPopupmenu || item.mnuSubitem == nullptr) continue;
     item.mnuSubitem->KillPopupMenus();
     item.mnuSubitem->UnloadMenu();
   }
 }
 
-void XPMenu::UnloadMenu() {
+void SkinnedPopupMenu::UnloadMenu() {
   hover_.stop();
   highlight_ = 0;
   std::erase(gOpenMenus, this);
@@ -279,24 +281,24 @@ void XPMenu::UnloadMenu() {
   }
 }
 
-void XPMenu::KillAllMenus() {
+void SkinnedPopupMenu::KillAllMenus() {
   // Copies: closing a menu takes it off the list.
-  const std::vector<XPMenu*> open = gOpenMenus;
-  for (XPMenu* menu : open) {
+  const std::vector<SkinnedPopupMenu*> open = gOpenMenus;
+  for (SkinnedPopupMenu* menu : open) {
     menu->KillPopupMenus();
     menu->UnloadMenu();
   }
 }
 
-void XPMenu::pointerMovedTo(int y) {
+void SkinnedPopupMenu::pointerMovedTo(int y) {
   setHilightedItem(GetHilightedItem(y));
 }
 
-void XPMenu::clickedAt(int y) {
+void SkinnedPopupMenu::clickedAt(int y) {
   const int item = GetHilightedItem(y);
   if (!IsTextItem(item)) return;
   KillAllMenus();
-  const XPMenuItem chosen = items_[static_cast<std::size_t>(item - 1)];
+  const PopupMenuItem chosen = items_[static_cast<std::size_t>(item - 1)];
   if (chosen.procaddr) {
     chosen.procaddr();
     return;
@@ -304,7 +306,7 @@ void XPMenu::clickedAt(int y) {
   if (handler_) handler_(GetMenuName(), chosen.Text);
 }
 
-void XPMenu::hiddenBySystem() {
+void SkinnedPopupMenu::hiddenBySystem() {
   if (unloading_) return;
   // The window system closed the popup (another window was activated): every menu goes.
   std::erase(gOpenMenus, this);
@@ -313,7 +315,7 @@ void XPMenu::hiddenBySystem() {
   KillAllMenus();
 }
 
-void XPMenu::hoverTick() {
+void SkinnedPopupMenu::hoverTick() {
   if (window_ == nullptr) return;
   if (window_->rect().contains(window_->mapFromGlobal(QCursor::pos()))) return;
   if (popupShown_) return;

@@ -1,9 +1,9 @@
 #pragma once
 
-// XPMenu: a flat, owner-drawn popup menu — a light panel with a dark outline, an icon strip in
-// the skin's window colour down its left side, items of text and separator lines, a highlight
-// that follows the pointer, and items that open a submenu (another XPMenu) beside them when
-// the pointer rests on them. It draws itself into its own borderless popup window.
+// SkinnedPopupMenu: a flat, owner-drawn popup menu — a light panel with a dark outline, an icon
+// strip in the skin's window colour down its left side, items of text and separator lines, a
+// highlight that follows the pointer, and items that open a submenu (another SkinnedPopupMenu)
+// beside them when the pointer rests on them. It draws itself into its own borderless popup window.
 // A click on a text item closes every open menu and hands the menu's name and the item's text
 // to the command handler; a click elsewhere, or Escape, closes every open menu.
 
@@ -18,16 +18,16 @@
 
 #include "platform/raster/colour.h"
 
-class XPMenu;
+class SkinnedPopupMenu;
 
 // The menu's window: shows the menu's drawing and passes it the pointer and the keyboard.
-class XPMenuWindow : public QWidget {
+class PopupMenuWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit XPMenuWindow(XPMenu& menu);
+  explicit PopupMenuWindow(SkinnedPopupMenu& menu);
 
-  XPMenu& menu() const { return menu_; }
+  SkinnedPopupMenu& menu() const { return menu_; }
   void setPicture(const QImage& picture);
 
  protected:
@@ -39,32 +39,33 @@ class XPMenuWindow : public QWidget {
   void hideEvent(QHideEvent* event) override;
 
  private:
-  XPMenu& menu_;
+  SkinnedPopupMenu& menu_;
   QImage picture_;
 };
 
-struct XPMenuItem {
+struct PopupMenuItem {
   int IconNum = 0;  // kept, not drawn
   std::string Text;
   bool bPopupmenu = false;
-  XPMenu* mnuSubitem = nullptr;
+  SkinnedPopupMenu* mnuSubitem = nullptr;
   bool bSeperator = false;
   std::function<void()> procaddr;  // runs instead of the command when set
 };
 
-class XPMenu : public QObject {
+class SkinnedPopupMenu : public QObject {
   Q_OBJECT
 
  public:
   using CommandHandler = std::function<void(const std::string& menu, const std::string& item)>;
 
   // `stripColour` is read at every Init (the skin's window colour at that moment).
-  XPMenu(std::function<Colour()> stripColour, CommandHandler handler, QObject* parent = nullptr);
-  ~XPMenu() override;
+  SkinnedPopupMenu(std::function<Colour()> stripColour, CommandHandler handler,
+                   QObject* parent = nullptr);
+  ~SkinnedPopupMenu() override;
 
   void Init(const std::string& strMenuName);
   void AddItem(int IconNum, const std::string& Text, bool bPopupmenu = false,
-               bool bSeperator = false, XPMenu* mnuSubitem = nullptr,
+               bool bSeperator = false, SkinnedPopupMenu* mnuSubitem = nullptr,
                std::function<void()> procaddr = {});
   std::string GetItemText(int itemNum) const;
   const std::string& GetMenuName() const { return name_; }
@@ -87,10 +88,10 @@ class XPMenu : public QObject {
   // Closes every open menu of the program.
   static void KillAllMenus();
   // The menus that are open now, in the order they opened.
-  static const std::vector<XPMenu*>& openMenus();
+  static const std::vector<SkinnedPopupMenu*>& openMenus();
 
   bool isShown() const;
-  XPMenuWindow* window() const { return window_; }
+  PopupMenuWindow* window() const { return window_; }
 
   // The window asks: the pointer moved to / was released at window row y; a press outside
   // every menu; a key.
@@ -110,11 +111,11 @@ class XPMenu : public QObject {
   std::string name_;
   Colour stripColour_ = kBlack;
   int textHeight_ = 13;
-  XPMenuWindow* window_ = nullptr;
-  XPMenu* openSubmenu_ = nullptr;
+  PopupMenuWindow* window_ = nullptr;
+  SkinnedPopupMenu* openSubmenu_ = nullptr;
   bool popupShown_ = false;
   int highlightTop_ = 0;
-  std::vector<XPMenuItem> items_;
+  std::vector<PopupMenuItem> items_;
   int highlight_ = 0;
   int widest_ = 0;
   bool unloading_ = false;

@@ -11,9 +11,9 @@
 #include <cstddef>
 #include <functional>
 
-#include "model/screen_saver_project.h"
-#include "model/option_values.h"
+#include "editor/logic/editor_project.h"
 #include "editor/window/wizard_page.h"
+#include "model/option_values.h"
 #include "platform/clock/frame_clock.h"
 #include "platform/prompts/prompts.h"
 
@@ -25,7 +25,7 @@ class QPlainTextEdit;
 
 class TextEffectsPage : public QWidget {
  public:
-  TextEffectsPage(QWidget* parent, DevoviVuvivProject& project, Prompts& prompts, FrameClock& clock,
+  TextEffectsPage(QWidget* parent, EditorProject& project, Prompts& prompts, FrameClock& clock,
                   const ButtonMaker& makeButton,
                   std::function<void(std::size_t index)> effectClicked);
 
@@ -34,26 +34,26 @@ class TextEffectsPage : public QWidget {
   // The two selection buttons: every text effect checked, or none.
   void selectAll(bool checked);
 
-  void collect(OptionControls& controls) const;
-  void showValues(const OptionControls& controls);
+  void collect(OptionValues& options) const;
+  void showValues(const OptionValues& options);
   // The phrase box, whose colours the skin sets.
-  QPlainTextEdit* phraseBox() const { return TxtPhrase_; }
+  QPlainTextEdit* phraseBox() const { return phraseBox_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  OptionControls values() const;
+  OptionValues values() const;
   void displayEveryKeyReleased(const QKeyEvent& key);
 
-  DevoviVuvivProject& project_;
+  EditorProject& project_;
   Prompts& prompts_;
   FrameClock& clock_;
   // Set while the page shows values, so that showing them does not count as an edit.
   bool showing_ = false;
-  EffectCheckList* FontList_ = nullptr;
-  QPlainTextEdit* TxtPhrase_ = nullptr;
-  QLineEdit* TxtLoop_ = nullptr;
-  QCheckBox* ChkShadow_ = nullptr;
-  QLabel* LblShadowColor_ = nullptr;
+  EffectCheckList* textEffectList_ = nullptr;
+  QPlainTextEdit* phraseBox_ = nullptr;
+  QLineEdit* displayEveryBox_ = nullptr;
+  QCheckBox* shadowBox_ = nullptr;
+  QLabel* shadowColourSwatch_ = nullptr;
 };

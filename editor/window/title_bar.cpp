@@ -24,7 +24,7 @@ void TitleButton::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 TitleBar::TitleBar(const QString& caption, QWidget* parent)
-    : PictureBox(QStringLiteral("PicTitle"), parent),
+    : PictureBox(QStringLiteral("titleBar"), parent),
       caption_(caption),
       systemMove_([](QWindow* window) { return window->startSystemMove(); }) {}
 

@@ -10,17 +10,17 @@
 #include "editor/window/widget_values.h"
 #include "engine/transitions/transition_table.h"
 
-TransitionsPage::TransitionsPage(QWidget* parent, DevoviVuvivProject& project,
+TransitionsPage::TransitionsPage(QWidget* parent, EditorProject& project,
                                  const ButtonMaker& makeButton,
                                  std::function<void(std::size_t row)> transitionClicked)
     : QWidget(parent), project_(project) {
   (new QLabel(QStringLiteral("Image Transition Effects :"), this))->setGeometry(4, 2, 228, 18);
-  StyleList_ = new EffectCheckList(this);
-  StyleList_->setObjectName(QStringLiteral("StyleList"));
-  StyleList_->setGeometry(4, 22, 228, 180);
-  connect(StyleList_, &QListWidget::itemClicked, this,
+  transitionList_ = new EffectCheckList(this);
+  transitionList_->setObjectName(QStringLiteral("transitionList"));
+  transitionList_->setGeometry(4, 22, 228, 180);
+  connect(transitionList_, &QListWidget::itemClicked, this,
           [this, clicked = std::move(transitionClicked)](QListWidgetItem* item) {
-            clicked(static_cast<std::size_t>(StyleList_->row(item)));
+            clicked(static_cast<std::size_t>(transitionList_->row(item)));
           });
   makeButton(PictureButtonId::SelectAllTransitions, "Select All", this, 4, 206);
   makeButton(PictureButtonId::NoSelectTransitions, "No Select", this, 120, 206);
@@ -47,34 +47,34 @@ TransitionsPage::TransitionsPage(QWidget* parent, DevoviVuvivProject& project,
       if (!showing_) project_.markModified();
     });
   };
-  timeRow("Image Interval Time :", 214, TxtTime_, VScrollTime_, kIntervalTimeBox, "Sec", "TxtTime",
-          "VScrollTime");
-  timeRow("Image Transition Periods :", 238, TxtTimePercent_, VScrollTimePercent_, kPeriodTimeBox,
-          "%", "TxtTimePercent", "VScrollTimePercent");
-  VScrollTimePercent_->setPageStep(50);
+  timeRow("Image Interval Time :", 214, intervalBox_, intervalBar_, kIntervalTimeBox, "Sec",
+          "intervalBox", "intervalBar");
+  timeRow("Image Transition Periods :", 238, periodBox_, periodBar_, kPeriodTimeBox, "%",
+          "periodBox", "periodBar");
+  periodBar_->setPageStep(50);
   (new QLabel(QStringLiteral("Image Display Order :"), this))->setGeometry(245, 262, 150, 20);
-  Option1_ = new QRadioButton(QStringLiteral("Sequence"), this);
-  Option1_->setObjectName(QStringLiteral("Option1"));
-  Option1_->setGeometry(245, 282, 100, 20);
-  Option3_ = new QRadioButton(QStringLiteral("Random"), this);
-  Option3_->setObjectName(QStringLiteral("Option3"));
-  Option3_->setGeometry(350, 282, 100, 20);
-  Option3_->setChecked(true);
-  connect(Option1_, &QRadioButton::clicked, this, [this] { project_.markModified(); });
-  connect(Option3_, &QRadioButton::clicked, this, [this] { project_.markModified(); });
+  sequenceButton_ = new QRadioButton(QStringLiteral("Sequence"), this);
+  sequenceButton_->setObjectName(QStringLiteral("sequenceButton"));
+  sequenceButton_->setGeometry(245, 282, 100, 20);
+  randomButton_ = new QRadioButton(QStringLiteral("Random"), this);
+  randomButton_->setObjectName(QStringLiteral("randomButton"));
+  randomButton_->setGeometry(350, 282, 100, 20);
+  randomButton_->setChecked(true);
+  connect(sequenceButton_, &QRadioButton::clicked, this, [this] { project_.markModified(); });
+  connect(randomButton_, &QRadioButton::clicked, this, [this] { project_.markModified(); });
 }
 
 void TransitionsPage::fillList(const std::vector<bool>& checked) {
   std::vector<std::string_view> names;
   for (const TransitionEffect& effect : kTransitionEffects) names.push_back(effect.listText);
   project_.BulkSelecting = true;
-  StyleList_->fill(names, checked);
+  transitionList_->fill(names, checked);
   project_.BulkSelecting = false;
 }
 
 void TransitionsPage::selectAll(bool checked) {
   project_.BulkSelecting = true;
-  StyleList_->setAll(checked);
+  transitionList_->setAll(checked);
   project_.BulkSelecting = false;
   project_.markModified();
 }
@@ -96,30 +96,30 @@ void TransitionsPage::timeEdited(QLineEdit* box, QScrollBar* bar, const TimeBox&
   }
 }
 
-void TransitionsPage::collect(OptionControls& c) const {
-  c.StyleList = StyleList_->checks();
-  c.TxtTime = toStdString(TxtTime_->text());
-  c.VScrollTime = VScrollTime_->value();
-  c.TxtTimePercent = toStdString(TxtTimePercent_->text());
-  c.VScrollTimePercent = VScrollTimePercent_->value();
-  c.Option1 = Option1_->isChecked();
-  c.Option3 = Option3_->isChecked();
+void TransitionsPage::collect(OptionValues& c) const {
+  c.transitionChecks = transitionList_->checks();
+  c.intervalSeconds = toStdString(intervalBox_->text());
+  c.intervalScroll = intervalBar_->value();
+  c.periodPercent = toStdString(periodBox_->text());
+  c.periodScroll = periodBar_->value();
+  c.sequenceOrder = sequenceButton_->isChecked();
+  c.randomOrder = randomButton_->isChecked();
 }
 
-void TransitionsPage::showValues(const OptionControls& c) {
+void TransitionsPage::showValues(const OptionValues& c) {
   showing_ = true;
-  VScrollTime_->setValue(c.VScrollTime);
-  TxtTime_->setText(toQString(c.TxtTime));
-  VScrollTimePercent_->setValue(c.VScrollTimePercent);
-  TxtTimePercent_->setText(toQString(c.TxtTimePercent));
-  Option1_->setChecked(c.Option1);
-  Option3_->setChecked(c.Option3);
+  intervalBar_->setValue(c.intervalScroll);
+  intervalBox_->setText(toQString(c.intervalSeconds));
+  periodBar_->setValue(c.periodScroll);
+  periodBox_->setText(toQString(c.periodPercent));
+  sequenceButton_->setChecked(c.sequenceOrder);
+  randomButton_->setChecked(c.randomOrder);
   project_.BulkSelecting = true;
-  StyleList_->setChecks(c.StyleList);
+  transitionList_->setChecks(c.transitionChecks);
   project_.BulkSelecting = false;
   showing_ = false;
 }
 
 std::string TransitionsPage::periodText() const {
-  return toStdString(TxtTimePercent_->text());
+  return toStdString(periodBox_->text());
 }

@@ -11,10 +11,10 @@
 #include <functional>
 #include <string>
 
-#include "model/screen_saver_project.h"
-#include "model/option_values.h"
+#include "editor/logic/editor_project.h"
 #include "editor/logic/time_box.h"
 #include "editor/window/wizard_page.h"
+#include "model/option_values.h"
 
 class EffectCheckList;
 class QLineEdit;
@@ -23,7 +23,7 @@ class QScrollBar;
 
 class TransitionsPage : public QWidget {
  public:
-  TransitionsPage(QWidget* parent, DevoviVuvivProject& project, const ButtonMaker& makeButton,
+  TransitionsPage(QWidget* parent, EditorProject& project, const ButtonMaker& makeButton,
                   std::function<void(std::size_t row)> transitionClicked);
 
   // Lists every transition, checked unless `checked` covers it and says not.
@@ -31,22 +31,22 @@ class TransitionsPage : public QWidget {
   // The two selection buttons: every transition checked, or none.
   void selectAll(bool checked);
 
-  void collect(OptionControls& controls) const;
-  void showValues(const OptionControls& controls);
+  void collect(OptionValues& options) const;
+  void showValues(const OptionValues& options);
   // The text of the period box, which the frame clock reads on every wait.
   std::string periodText() const;
 
  private:
   void timeEdited(QLineEdit* box, QScrollBar* bar, const TimeBox& rules);
 
-  DevoviVuvivProject& project_;
+  EditorProject& project_;
   // Set while the page itself moves a bar, so the move does not count as an edit.
   bool showing_ = false;
-  EffectCheckList* StyleList_ = nullptr;
-  QLineEdit* TxtTime_ = nullptr;
-  QScrollBar* VScrollTime_ = nullptr;
-  QLineEdit* TxtTimePercent_ = nullptr;
-  QScrollBar* VScrollTimePercent_ = nullptr;
-  QRadioButton* Option1_ = nullptr;
-  QRadioButton* Option3_ = nullptr;
+  EffectCheckList* transitionList_ = nullptr;
+  QLineEdit* intervalBox_ = nullptr;
+  QScrollBar* intervalBar_ = nullptr;
+  QLineEdit* periodBox_ = nullptr;
+  QScrollBar* periodBar_ = nullptr;
+  QRadioButton* sequenceButton_ = nullptr;
+  QRadioButton* randomButton_ = nullptr;
 };

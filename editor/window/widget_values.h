@@ -32,7 +32,8 @@ inline void showSwatchColour(QWidget* swatch, Colour colour) {
   swatch->setPalette(palette);
 }
 
-// Twips (15 to a pixel at 96 per inch), in which the window was laid out, to pixels.
+// Twips (15 to a pixel at 96 per inch), in which the mask panel places its selection frame,
+// to pixels.
 inline int twipsToPixels(int twips) {
   return static_cast<int>(std::lround(twips / 15.0));
 }

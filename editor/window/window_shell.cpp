@@ -12,15 +12,15 @@
 #include <QRadioButton>
 #include <QWidget>
 
-#include "formats/settings_file.h"
+#include "editor/logic/skin_folder.h"
+#include "editor/logic/skin_layout.h"
 #include "editor/window/about_window.h"
 #include "editor/window/balloon_tooltips.h"
 #include "editor/window/picture_box.h"
 #include "editor/window/picture_button.h"
-#include "editor/logic/skin_folder.h"
-#include "editor/logic/skin_layout.h"
-#include "editor/window/title_bar.h"
 #include "editor/window/skinned_popup_menu.h"
+#include "editor/window/title_bar.h"
+#include "formats/settings_file.h"
 #include "platform/clock/frame_clock.h"
 #include "platform/prompts/prompts.h"
 #include "platform/system/document_opener.h"
@@ -64,8 +64,8 @@ constexpr ButtonTip kButtonTips[] = {
      "select background color or use an image as background"},
     {PictureButtonId::Caption, "Caption", "add caption for the images"},
     {PictureButtonId::Mask, "Mask", "set mask of image display region"},
-    {PictureButtonId::SelectAllFontEffects, "Select All", "select all font effects"},
-    {PictureButtonId::NoSelectFontEffects, "No Select", "do not select any font effect"},
+    {PictureButtonId::SelectAllTextEffects, "Select All", "select all font effects"},
+    {PictureButtonId::NoSelectTextEffects, "No Select", "do not select any font effect"},
     {PictureButtonId::FontSetting, "Font Setting", "set font size, name, color"},
     {PictureButtonId::SelectAllTransitions, "Select All", "select all transition effects"},
     {PictureButtonId::NoSelectTransitions, "No Select", "do not select any transition effect"},
@@ -105,23 +105,23 @@ WindowShell::WindowShell(QWidget& form, ProgramSettings& settings, ShellHost& ho
     place(border, borderPlaces[i]);
     borders_[static_cast<std::size_t>(i)] = border;
   }
-  logo_ = new PictureBox(QStringLiteral("PicNimboSS"), &form);
+  logo_ = new PictureBox(QStringLiteral("logo"), &form);
   place(logo_, skin_layout::kLogo);
   separator_ = new QWidget(&form);
-  separator_->setObjectName(QStringLiteral("Frame2"));
+  separator_->setObjectName(QStringLiteral("separator"));
   place(separator_, skin_layout::kSeparator);
 
   const auto strip = [this] { return skin_.colors().background; };
   const auto handler = [this](const std::string& menu, const std::string& item) {
     DoMenuCommand(menu, item);
   };
-  MyMenu_ = std::make_unique<XPMenu>(strip, handler);
-  MenuSkin_ = std::make_unique<XPMenu>(strip, handler);
-  MenuTips_ = std::make_unique<XPMenu>(strip, handler);
+  MyMenu_ = std::make_unique<SkinnedPopupMenu>(strip, handler);
+  MenuSkin_ = std::make_unique<SkinnedPopupMenu>(strip, handler);
+  MenuTips_ = std::make_unique<SkinnedPopupMenu>(strip, handler);
 }
 
 WindowShell::~WindowShell() {
-  XPMenu::KillAllMenus();
+  SkinnedPopupMenu::KillAllMenus();
 }
 
 void WindowShell::bind(const SkinnedControls& controls) {
@@ -153,15 +153,15 @@ void WindowShell::LoadSkin(const std::string& path) {
   for (TitleButton* button : titleButtons_) button->showRestingPicture();
   title_->setPicture(picture(QStringLiteral("Title1.gif")));
   if (controls_.P2 != nullptr) controls_.P2->setPicture(picture(QStringLiteral("picback.gif")));
-  if (controls_.ImgProgressColor != nullptr) {
-    controls_.ImgProgressColor->setPicture(picture(QStringLiteral("PBColor.gif")));
-    controls_.ImgProgressColor->resize(0, controls_.ImgProgressColor->height());
+  if (controls_.progressColour != nullptr) {
+    controls_.progressColour->setPicture(picture(QStringLiteral("PBColor.gif")));
+    controls_.progressColour->resize(0, controls_.progressColour->height());
   }
-  if (controls_.ImgProgressGrey != nullptr) {
-    controls_.ImgProgressGrey->setPicture(picture(QStringLiteral("PBGrey.gif")));
+  if (controls_.progressGrey != nullptr) {
+    controls_.progressGrey->setPicture(picture(QStringLiteral("PBGrey.gif")));
   }
-  if (controls_.LblProgressBar != nullptr)
-    controls_.LblProgressBar->setText(QStringLiteral("Progress"));
+  if (controls_.progressLabel != nullptr)
+    controls_.progressLabel->setText(QStringLiteral("Progress"));
   logo_->setPicture(picture(QStringLiteral("NimboSS.gif")));
   services_.clock.letPendingEventsRun();
   ApplySkinColors();
@@ -175,7 +175,7 @@ void WindowShell::ApplySkinColors() {
     const QString name = control->objectName();
     // The swatch and the mask tiles show their own colours; the frame lines take theirs on
     // every mouse event; Qt's own parts of a control (a list's viewport) follow the control.
-    if (name == QLatin1String("PicBackGround") || name.startsWith(QLatin1String("PicMask")) ||
+    if (name == QLatin1String("backgroundSwatch") || name.startsWith(QLatin1String("maskTile")) ||
         name.startsWith(QLatin1String("ButtonLine")) || name.startsWith(QLatin1String("qt_"))) {
       continue;
     }
@@ -238,8 +238,8 @@ void WindowShell::ShowToolTips() {
   }
   TTip_->AddTool(titleButtons_[0], QStringLiteral("some options of the program"),
                  QStringLiteral("Option"));
-  if (controls_.TxtPhrase != nullptr) {
-    TTip_->AddTool(controls_.TxtPhrase,
+  if (controls_.phraseText != nullptr) {
+    TTip_->AddTool(controls_.phraseText,
                    QStringLiteral("use Enter Key to separate each phrase,\rsuggest character "
                                   "number of each phrase\rshould be under 40"),
                    QStringLiteral("Word Phrase to Display"));
@@ -289,7 +289,7 @@ void WindowShell::showOptionsMenuAt(QPoint pointer) {
   MyMenu_->AddItem(0, "Save Project");
   // The menu's right edge goes to the pointer: by the width of its first two items the first
   // time, by its whole width (which Init keeps) every later time.
-  const int width = XPMenu::LastMenuWidth();
+  const int width = SkinnedPopupMenu::LastMenuWidth();
   MyMenu_->AddItem(0, "", false, true);
   MyMenu_->AddItem(0, "Select Skin", true, false, MenuSkin_.get());
   MyMenu_->AddItem(0, "", false, true);

@@ -31,7 +31,7 @@ class QLabel;
 class QWidget;
 class TitleBar;
 class TitleButton;
-class XPMenu;
+class SkinnedPopupMenu;
 struct ProgramSettings;
 
 // What the window does for the shell.
@@ -57,10 +57,10 @@ struct ShellServices {
 // The skinned controls the window builds itself.
 struct SkinnedControls {
   PictureBox* P2 = nullptr;
-  PictureBox* ImgProgressGrey = nullptr;
-  PictureBox* ImgProgressColor = nullptr;
-  QLabel* LblProgressBar = nullptr;
-  QWidget* TxtPhrase = nullptr;
+  PictureBox* progressGrey = nullptr;
+  PictureBox* progressColour = nullptr;
+  QLabel* progressLabel = nullptr;
+  QWidget* phraseText = nullptr;
   // Where a right-button release opens the options menu (besides the window itself).
   std::vector<QWidget*> menuAreas;
 };
@@ -81,9 +81,9 @@ class WindowShell : public QObject {
   PictureBox* logo() const { return logo_; }
   const Skin& skin() const { return skin_; }
   BalloonTooltips* tips() const { return TTip_.get(); }
-  XPMenu& optionsMenu() const { return *MyMenu_; }
-  XPMenu& skinMenu() const { return *MenuSkin_; }
-  XPMenu& tipsMenu() const { return *MenuTips_; }
+  SkinnedPopupMenu& optionsMenu() const { return *MyMenu_; }
+  SkinnedPopupMenu& skinMenu() const { return *MenuSkin_; }
+  SkinnedPopupMenu& tipsMenu() const { return *MenuTips_; }
 
   // Binds the controls the window built; call once, after the window's construction.
   void bind(const SkinnedControls& controls);
@@ -124,11 +124,11 @@ class WindowShell : public QObject {
   TitleBar* title_ = nullptr;
   std::array<TitleButton*, 3> titleButtons_{};  // Img 3, 4, 5
   std::array<PictureBox*, 3> borders_{};        // Img 0, 1, 2
-  PictureBox* logo_ = nullptr;                  // PicNimboSS
-  QWidget* separator_ = nullptr;                // Frame2
+  PictureBox* logo_ = nullptr;
+  QWidget* separator_ = nullptr;
   SkinnedControls controls_;
   std::unique_ptr<BalloonTooltips> TTip_;
-  std::unique_ptr<XPMenu> MyMenu_;
-  std::unique_ptr<XPMenu> MenuSkin_;
-  std::unique_ptr<XPMenu> MenuTips_;
+  std::unique_ptr<SkinnedPopupMenu> MyMenu_;
+  std::unique_ptr<SkinnedPopupMenu> MenuSkin_;
+  std::unique_ptr<SkinnedPopupMenu> MenuTips_;
 };

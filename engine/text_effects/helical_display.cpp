@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/text_effects/text_effect_support.h"
 #include "engine/effect_context.h"
+#include "engine/text_effects/text_effect_support.h"
 #include "platform/raster/text_painter.h"
 
 namespace {

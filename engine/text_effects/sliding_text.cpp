@@ -1,7 +1,7 @@
 #include "engine/text_effects/sliding_text.h"
 
-#include "engine/text_effects/text_effect_support.h"
 #include "engine/effect_context.h"
+#include "engine/text_effects/text_effect_support.h"
 #include "platform/raster/text_painter.h"
 
 namespace {

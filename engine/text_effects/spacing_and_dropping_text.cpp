@@ -5,8 +5,8 @@
 #include <numeric>
 #include <vector>
 
-#include "engine/text_effects/text_effect_support.h"
 #include "engine/effect_context.h"
+#include "engine/text_effects/text_effect_support.h"
 #include "platform/random/shuffled_range.h"
 #include "platform/raster/text_painter.h"
 

@@ -2,19 +2,20 @@
 
 // Plays one entry of the text-effect table on the preview's surfaces: playTextEffect is the one
 // way every program shows a text effect (the editor's preview, the command-line tool, the
-// player, the benchmarks and the tests). PicDst is the display, PicSource the clean copy,
-// PicTmp the scratch and P4 the second scratch, as the table passes them.
+// player, the benchmarks and the tests). shownSurface is the display, incomingSurface the clean
+// copy, scratchSurface the scratch and compositionSurface the second scratch, as the table passes
+// them.
 
 #include <cstddef>
 #include <string_view>
 
-#include "engine/text_effects/shadow_text.h"
 #include "engine/effect_context.h"
+#include "engine/text_effects/shadow_text.h"
 #include "platform/raster/colour.h"
 
 // Runs the routine of entry `index` (0..6) in `variant` with `text` drawn in `depth` layers
 // coloured by `ramp`, on a display already prepared. Returns false when there is no such entry.
-bool runFontEffectRoutine(std::size_t index, int variant, EffectContext& context,
+bool runTextEffectRoutine(std::size_t index, int variant, EffectContext& context,
                           const ShadowRamp& ramp, int depth, std::string_view text);
 
 // The colours and depth a text effect draws its text with.

@@ -1,5 +1,7 @@
 #include "engine/transitions/transition_runner.h"
 
+#include <array>
+
 #include "engine/transitions/blended_effects.h"
 #include "engine/transitions/patterned_wipes.h"
 #include "engine/transitions/polar_wipes.h"
@@ -25,145 +27,190 @@ constexpr int kAcrossSteps = 200;
 constexpr int kUpDownSteps = 150;
 constexpr int kZoomThroughDivisions = 200;
 
-bool runRoutine(std::size_t index, int variant, EffectContext& context) {
-  PreviewSurfaces& s = context.surfaces;
-  Surface& dst = s.PicDst;
-  const Surface& src = s.PicSource;
-  FrameClock& clock = context.clock;
-  const int W = roundEven(dst.width());
-  const int H = roundEven(dst.height());
-  switch (index) {
-    case 0:
-      if (variant == 0) {
-        DissolveWipe(dst, src, clock, context.random, 2, roundEven(W / 4.0));
-      } else {
-        DissolveWipe(dst, src, clock, context.random, 1, W);
-      }
-      return true;
-    case 1:
-      RandomLineWipe(dst, src, clock, context.random, W, variant);
-      return true;
-    case 2:
-      CrossWipe(dst, src, clock, variant);
-      return true;
-    case 3:
-      SideWipe(dst, src, clock, W, variant);
-      return true;
-    case 4:
-      BothSidesWipe(dst, src, clock, variant == 0 ? W : H, variant);
-      return true;
-    case 5:
-      BoxWipe(dst, src, clock, variant);
-      return true;
-    case 6:
-      BevelWipe(dst, src, clock, roundEven(W / 2.0), variant);
-      return true;
-    case 7:
-      BlindsWipe(dst, src, clock, 8, variant);
-      return true;
-    case 8:
-      if (variant == 0) {
-        MeshWipe(dst, src, clock, H, W, variant);
-      } else {
-        MeshWipe(dst, src, clock, W, H, variant);
-      }
-      return true;
-    case 9:
-      LinePushWipe(dst, src, s.PicTmp, clock, W, variant == 0 || variant == 2 ? W : H, variant);
-      return true;
-    case 10:
-      CircleWipe(dst, src, clock, variant);
-      return true;
-    case 11:
-      ArcWipe(dst, src, clock, variant);
-      return true;
-    case 12:
-      ArcWipe2(dst, src, clock, variant);
-      return true;
-    case 13:
-      ClockWipe(dst, src, clock, context.random, roundEven(W / 4.0));
-      return true;
-    case 14:
-      ScanWipe(dst, src, clock, variant);
-      return true;
-    case 17:
-      DiamondWipe(dst, src, clock, roundEven(W / 2.0), variant);
-      return true;
-    case 18:
-      SweepingBlindsWipe1(dst, src, clock, variant);
-      return true;
-    case 19:
-      SweepingBlindsWipe2(dst, src, clock, variant);
-      return true;
-    case 20:
-      SparkleWipe(dst, src, clock, context.random, kSparkleCells, variant);
-      return true;
-    case 21:
-      RandomBandWipe(dst, src, clock, context.random, 2, variant);
-      return true;
-    case 22:
-      CheckBoxWipe(dst, src, clock, roundEven(W / 20.0), variant);
-      return true;
-    case 16:
-      RollWipe(dst, src, clock, variant == 0 || variant == 2 ? W : H, variant);
-      return true;
-    case 23:
-      SideSlide(dst, src, s.PicTmp, s.PicContainer, clock,
-                variant == 0 || variant == 2 ? kAcrossSteps : kUpDownSteps, variant);
-      return true;
-    case 24:
-      DiagonalSlide(dst, src, s.PicTmp, s.PicContainer, clock, 50, variant);
-      return true;
-    case 25:
-      SwapPictures(dst, src, s.PicTmp, s.PicContainer, clock,
-                   variant == 0 || variant == 2 ? kAcrossSteps : kUpDownSteps, variant);
-      return true;
-    case 26:
-      PushPullSlide(dst, s.PicSource, s.PicTmp, s.PicContainer, clock,
-                    variant == 0 || variant == 2 ? W : H, variant);
-      return true;
-    case 27:
-      FadeIn(dst, src, clock);
-      return true;
-    case 28:
-      SideWipeSoft(dst, src, clock, roundEven(H / 2.0), variant);
-      return true;
-    case 29:
-      Zoom1(dst, src, s.PicTmp, clock, variant);
-      return true;
-    case 30:
-      if (variant == 0) {
-        Zoom2Center(dst, src, s.PicTmp, clock);
-      } else if (variant == 1) {
-        Zoom2Through(dst, src, clock, kZoomThroughDivisions);
-      }
-      return true;
-    case 31:
-      UnripPage(dst, src, s.PicTmp, s.P4, clock, context.windowColour, variant);
-      return true;
-    case 15:
-      LaserWipe(dst, src, clock);
-      return true;
-    default:
-      return false;
-  }
+// What a row's routine is called with: the context, the variant, the destination (the shown
+// surface) and the new picture, and the destination's size rounded as the preview's geometry
+// rounds it.
+struct RoutineCall {
+  EffectContext& context;
+  int variant;
+  Surface& dst;
+  const Surface& src;
+  FrameClock& clock;
+  int W;
+  int H;
+
+  EffectSurfaces& surfaces() const { return context.surfaces; }
+  UniformRandom& random() const { return context.random; }
+};
+
+// The four-way rows' variants: 0 and 2 move across the picture, 1 and 3 up or down it.
+bool movesAcross(int variant) {
+  return variant == 0 || variant == 2;
 }
+// Named variants of the rows whose variants differ in more than a direction.
+constexpr int kDissolveInPairs = 0;    // two pixels a step; the other variant one at a time
+constexpr int kMeshHeightFirst = 0;    // the mesh's lines run along the height first
+constexpr int kZoomFromCentre = 0;     // Zoom 2 grows the new picture from the centre
+constexpr int kZoomThroughStrips = 1;  // Zoom 2 zooms through strips of the new picture
+
+// What follows a routine: the slides that leave the scratch surface in view clear it.
+enum class AfterRoutine { Nothing, ClearScratch };
+
+struct TransitionRow {
+  void (*routine)(const RoutineCall&);
+  AfterRoutine after = AfterRoutine::Nothing;
+};
+
+// One row for each entry of kTransitionEffects, in the same order: the routine with the
+// arguments its row gives it at every size.
+constexpr std::array<TransitionRow, kTransitionEffectCount> kTransitionRows = {{
+    // Dissolve Wipe: two pixels a step over a quarter of the width, or one over all of it.
+    {[](const RoutineCall& c) {
+      if (c.variant == kDissolveInPairs) {
+        DissolveWipe(c.dst, c.src, c.clock, c.random(), 2, roundEven(c.W / 4.0));
+      } else {
+        DissolveWipe(c.dst, c.src, c.clock, c.random(), 1, c.W);
+      }
+    }},
+    // Random Line Wipe
+    {[](const RoutineCall& c) {
+      RandomLineWipe(c.dst, c.src, c.clock, c.random(), c.W, c.variant);
+    }},
+    // Cross Wipe
+    {[](const RoutineCall& c) { CrossWipe(c.dst, c.src, c.clock, c.variant); }},
+    // Side Wipe
+    {[](const RoutineCall& c) { SideWipe(c.dst, c.src, c.clock, c.W, c.variant); }},
+    // Both Sides Wipe: over the width in the first variant, the height in the second.
+    {[](const RoutineCall& c) {
+      BothSidesWipe(c.dst, c.src, c.clock, movesAcross(c.variant) ? c.W : c.H, c.variant);
+    }},
+    // Box Wipe
+    {[](const RoutineCall& c) { BoxWipe(c.dst, c.src, c.clock, c.variant); }},
+    // Bevel Wipe: over half the width.
+    {[](const RoutineCall& c) {
+      BevelWipe(c.dst, c.src, c.clock, roundEven(c.W / 2.0), c.variant);
+    }},
+    // Blinds Wipe: eight blinds.
+    {[](const RoutineCall& c) { BlindsWipe(c.dst, c.src, c.clock, 8, c.variant); }},
+    // Mesh Wipe: along the height first, or along the width first.
+    {[](const RoutineCall& c) {
+      if (c.variant == kMeshHeightFirst) {
+        MeshWipe(c.dst, c.src, c.clock, c.H, c.W, c.variant);
+      } else {
+        MeshWipe(c.dst, c.src, c.clock, c.W, c.H, c.variant);
+      }
+    }},
+    // Line Push Wipe: pushes across the width or up and down the height.
+    {[](const RoutineCall& c) {
+      LinePushWipe(c.dst, c.src, c.surfaces().scratchSurface, c.clock, c.W,
+                   movesAcross(c.variant) ? c.W : c.H, c.variant);
+    }},
+    // Circle Wipe
+    {[](const RoutineCall& c) { CircleWipe(c.dst, c.src, c.clock, c.variant); }},
+    // Arc Wipe
+    {[](const RoutineCall& c) { ArcWipe(c.dst, c.src, c.clock, c.variant); }},
+    // Arc Wipe 2
+    {[](const RoutineCall& c) { ArcWipe2(c.dst, c.src, c.clock, c.variant); }},
+    // Clock Wipe: a hand a quarter of the width long.
+    {[](const RoutineCall& c) {
+      ClockWipe(c.dst, c.src, c.clock, c.random(), roundEven(c.W / 4.0));
+    }},
+    // Scan Wipe
+    {[](const RoutineCall& c) { ScanWipe(c.dst, c.src, c.clock, c.variant); }},
+    // Laser Wipe
+    {[](const RoutineCall& c) { LaserWipe(c.dst, c.src, c.clock); }},
+    // Roll Wipe: rolls across the width or up and down the height.
+    {[](const RoutineCall& c) {
+      RollWipe(c.dst, c.src, c.clock, movesAcross(c.variant) ? c.W : c.H, c.variant);
+    }},
+    // Diamond Wipe: over half the width.
+    {[](const RoutineCall& c) {
+      DiamondWipe(c.dst, c.src, c.clock, roundEven(c.W / 2.0), c.variant);
+    }},
+    // Sweeping Blinds Wipe 1
+    {[](const RoutineCall& c) { SweepingBlindsWipe1(c.dst, c.src, c.clock, c.variant); }},
+    // Sweeping Blinds Wipe 2
+    {[](const RoutineCall& c) { SweepingBlindsWipe2(c.dst, c.src, c.clock, c.variant); }},
+    // Sparkle Wipe: a front over a fixed number of cells.
+    {[](const RoutineCall& c) {
+      SparkleWipe(c.dst, c.src, c.clock, c.random(), kSparkleCells, c.variant);
+    }},
+    // Random Band Wipe: bands two pixels apart.
+    {[](const RoutineCall& c) { RandomBandWipe(c.dst, c.src, c.clock, c.random(), 2, c.variant); }},
+    // Check Box Wipe: cells a twentieth of the width.
+    {[](const RoutineCall& c) {
+      CheckBoxWipe(c.dst, c.src, c.clock, roundEven(c.W / 20.0), c.variant);
+    }},
+    // Side Slide: a fixed number of steps across or up and down.
+    {[](const RoutineCall& c) {
+       EffectSurfaces& s = c.surfaces();
+       SideSlide(c.dst, c.src, s.scratchSurface, s.container, c.clock,
+                 movesAcross(c.variant) ? kAcrossSteps : kUpDownSteps, c.variant);
+     },
+     AfterRoutine::ClearScratch},
+    // Diagonal Slide: fifty steps.
+    {[](const RoutineCall& c) {
+       EffectSurfaces& s = c.surfaces();
+       DiagonalSlide(c.dst, c.src, s.scratchSurface, s.container, c.clock, 50, c.variant);
+     },
+     AfterRoutine::ClearScratch},
+    // Swap: a fixed number of steps across or up and down.
+    {[](const RoutineCall& c) {
+       EffectSurfaces& s = c.surfaces();
+       SwapPictures(c.dst, c.src, s.scratchSurface, s.container, c.clock,
+                    movesAcross(c.variant) ? kAcrossSteps : kUpDownSteps, c.variant);
+     },
+     AfterRoutine::ClearScratch},
+    // Push-Pull Slide: over the width or the height.
+    {[](const RoutineCall& c) {
+      EffectSurfaces& s = c.surfaces();
+      PushPullSlide(c.dst, s.incomingSurface, s.scratchSurface, s.container, c.clock,
+                    movesAcross(c.variant) ? c.W : c.H, c.variant);
+    }},
+    // Fade in
+    {[](const RoutineCall& c) { FadeIn(c.dst, c.src, c.clock); }},
+    // Side Wipe Soft: a soft edge half the height wide.
+    {[](const RoutineCall& c) {
+      SideWipeSoft(c.dst, c.src, c.clock, roundEven(c.H / 2.0), c.variant);
+    }},
+    // Zoom 1
+    {[](const RoutineCall& c) {
+      Zoom1(c.dst, c.src, c.surfaces().scratchSurface, c.clock, c.variant);
+    }},
+    // Zoom 2: from the centre, or through a fixed number of strips.
+    {[](const RoutineCall& c) {
+      if (c.variant == kZoomFromCentre) {
+        Zoom2Center(c.dst, c.src, c.surfaces().scratchSurface, c.clock);
+      } else if (c.variant == kZoomThroughStrips) {
+        Zoom2Through(c.dst, c.src, c.clock, kZoomThroughDivisions);
+      }
+    }},
+    // Unrip Page
+    {[](const RoutineCall& c) {
+      EffectSurfaces& s = c.surfaces();
+      UnripPage(c.dst, c.src, s.scratchSurface, s.compositionSurface, c.clock,
+                c.context.windowColour, c.variant);
+    }},
+}};
 
 }  // namespace
 
 bool runTransitionRoutine(std::size_t index, int variant, EffectContext& context) {
-  const bool ran = runRoutine(index, variant, context);
+  if (index >= kTransitionRows.size()) return false;
+  EffectSurfaces& s = context.surfaces;
+  Surface& dst = s.shownSurface;
+  const TransitionRow& row = kTransitionRows[index];
+  row.routine({context, variant, dst, s.incomingSurface, context.clock, roundEven(dst.width()),
+               roundEven(dst.height())});
   // The slides that leave the scratch surface in view clear it afterwards. It is cleared once
   // the destination, showing the new picture, covers it: cleared on top, it would show as an
   // empty preview to any repaint before the finishing step.
-  if (ran && (index == 23 || index == 24 || index == 25)) {
-    PreviewSurfaces& s = context.surfaces;
-    copyRect(s.PicDst.canvas(), 0, 0, s.PicDst.width(), s.PicDst.height(), s.PicSource.canvas(), 0,
-             0);
-    s.PicContainer.bringToFront(s.PicDst);
-    s.PicTmp.clear();
+  if (row.after == AfterRoutine::ClearScratch) {
+    copyRect(dst.canvas(), 0, 0, dst.width(), dst.height(), s.incomingSurface.canvas(), 0, 0);
+    s.container.bringToFront(dst);
+    s.scratchSurface.clear();
   }
-  return ran;
+  return true;
 }
 
 void FinishTransition(Surface& destination, const Surface& source, SurfaceStack& container,
@@ -180,15 +227,16 @@ void FinishTransition(Surface& destination, const Surface& source, SurfaceStack&
 }
 
 void playTransition(EffectContext& context, std::size_t index, int variant,
-                    const std::function<void(const PreviewSurfaces&)>& afterRoutine) {
-  PreviewSurfaces& surfaces = context.surfaces;
+                    const std::function<void(const EffectSurfaces&)>& afterRoutine) {
+  EffectSurfaces& surfaces = context.surfaces;
   guardedStep([&] {
-    surfaces.PicDst.setPersistent(false);
+    surfaces.shownSurface.setPersistent(false);
     context.clock.letPendingEventsRun();
   });
   guardedStep([&] { runTransitionRoutine(index, variant, context); });
   if (afterRoutine) afterRoutine(surfaces);
   guardedStep([&] {
-    FinishTransition(surfaces.PicDst, surfaces.PicSource, surfaces.PicContainer, context.clock);
+    FinishTransition(surfaces.shownSurface, surfaces.incomingSurface, surfaces.container,
+                     context.clock);
   });
 }

@@ -11,9 +11,9 @@
 #include "engine/effect_context.h"
 
 // Runs the routine of row `index` (0..31) in variant `variant` on the context's surfaces:
-// PicDst is the destination, PicSource the new picture, PicTmp and P4 the scratch surfaces.
-// Afterwards clears PicTmp for the slides that say so. Returns false when the row runs no
-// routine (an index outside the table).
+// shownSurface is the destination, incomingSurface the new picture, scratchSurface and
+// compositionSurface the scratch surfaces. Afterwards clears scratchSurface for the slides that say
+// so. Returns false when the row runs no routine (an index outside the table).
 bool runTransitionRoutine(std::size_t index, int variant, EffectContext& context);
 
 // Whether row `index` has a routine in this build.
@@ -24,11 +24,11 @@ bool hasTransitionRoutine(std::size_t index);
 void FinishTransition(Surface& destination, const Surface& source, SurfaceStack& container,
                       FrameClock& clock);
 
-// Plays row `index` in `variant` from the picture on PicDst to the one on PicSource: switches
-// PicDst to drawing on its screen only, runs the routine and finishes the transition. Waits go
-// to the context's clock, which also scales them by the transition period (or by the player's
-// own timing); random numbers come from the context's generator. Each step is guarded on its
-// own, so a step that fails still leaves the complete new picture in place. `afterRoutine`,
-// when given, sees the surfaces between the routine and the finishing step.
+// Plays row `index` in `variant` from the picture on shownSurface to the one on incomingSurface:
+// switches shownSurface to drawing on its screen only, runs the routine and finishes the
+// transition. Waits go to the context's clock, which also scales them by the transition period (or
+// by the player's own timing); random numbers come from the context's generator. Each step is
+// guarded on its own, so a step that fails still leaves the complete new picture in place.
+// `afterRoutine`, when given, sees the surfaces between the routine and the finishing step.
 void playTransition(EffectContext& context, std::size_t index, int variant,
-                    const std::function<void(const PreviewSurfaces&)>& afterRoutine = {});
+                    const std::function<void(const EffectSurfaces&)>& afterRoutine = {});

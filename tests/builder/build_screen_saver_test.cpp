@@ -24,14 +24,14 @@ struct Sea : BuilderFixture {
     project.addImage(imageA);
     project.addMusic(music);
     project.addImage(imageB);
-    controls.TxtPhrase = "One\r\nTwo\r\nThree";
-    controls.TxtSSName = "Sea";
+    options.phraseText = "One\r\nTwo\r\nThree";
+    options.title = "Sea";
     output = root.file("out/Sea.exe");
     std::filesystem::create_directories(root.file("out"));
   }
   BuildResult build() {
     BuildContext c = context();
-    return CreateDevoviVuviv(c);
+    return buildScreenSaver(c);
   }
   std::string imageA, music, imageB, output;
 };
@@ -40,7 +40,7 @@ MessageRequest information(const std::string& text) {
   return {text, "Information", MessageIcon::Information, MessageButtons::Ok};
 }
 
-TEST(CreateDevoviVuvivTest, BuildsThePlayerFollowedBySettingsAndPack) {
+TEST(BuildScreenSaverTest, BuildsThePlayerFollowedBySettingsAndPack) {
   Sea f;
   f.prompts.queueFiles({f.output});
   f.prompts.queueAnswer(Answer::Ok);
@@ -83,7 +83,7 @@ TEST(CreateDevoviVuvivTest, BuildsThePlayerFollowedBySettingsAndPack) {
   EXPECT_EQ(f.prompts.scriptProblems(), "");
 }
 
-TEST(CreateDevoviVuvivTest, SizeIsCutToTwoDecimals) {
+TEST(BuildScreenSaverTest, SizeIsCutToTwoDecimals) {
   struct Case {
     std::uint64_t bytes;
     const char* text;
@@ -97,7 +97,7 @@ TEST(CreateDevoviVuvivTest, SizeIsCutToTwoDecimals) {
             "Successfully create the screen saver! (File size: 1.52 MB)\n/home/u/Sea.exe");
 }
 
-TEST(CreateDevoviVuvivTest, InstallModeRefusesBadNames) {
+TEST(BuildScreenSaverTest, InstallModeRefusesBadNames) {
   struct Case {
     const char* name;
     const char* message;
@@ -112,8 +112,8 @@ TEST(CreateDevoviVuvivTest, InstallModeRefusesBadNames) {
                         Case{"a/b", characters.c_str()}, Case{"a\\b", characters.c_str()},
                         Case{"a|b", characters.c_str()}, Case{"say \"hi\"", characters.c_str()}}) {
     Sea f;
-    f.controls.ChkSetup = true;
-    f.controls.TxtSSName = c.name;
+    f.options.installMode = true;
+    f.options.title = c.name;
     EXPECT_EQ(f.build(), BuildResult::Refused) << c.name;
     EXPECT_EQ(f.prompts.messages(), std::vector<MessageRequest>{information(c.message)}) << c.name;
     EXPECT_EQ(f.view.titleFocused, 1) << c.name;
@@ -121,9 +121,9 @@ TEST(CreateDevoviVuvivTest, InstallModeRefusesBadNames) {
   }
 }
 
-TEST(CreateDevoviVuvivTest, OutsideInstallModeTheTitleOnlyFillsTheDialog) {
+TEST(BuildScreenSaverTest, OutsideInstallModeTheTitleOnlyFillsTheDialog) {
   Sea f;
-  f.controls.TxtSSName = "Sea:side";
+  f.options.title = "Sea:side";
   f.prompts.queueCancel();
   EXPECT_EQ(f.build(), BuildResult::Cancelled);
   ASSERT_EQ(f.prompts.fileDialogs().size(), 1u);
@@ -132,7 +132,7 @@ TEST(CreateDevoviVuvivTest, OutsideInstallModeTheTitleOnlyFillsTheDialog) {
   EXPECT_EQ(f.filesBelowRoot().size(), 4u);
 }
 
-TEST(CreateDevoviVuvivTest, AValueTooLongForARecordRefusesBeforeAnythingIsWritten) {
+TEST(BuildScreenSaverTest, AValueTooLongForARecordRefusesBeforeAnythingIsWritten) {
   struct Case {
     const char* name;
     std::function<void(Sea&)> change;
@@ -152,14 +152,14 @@ TEST(CreateDevoviVuvivTest, AValueTooLongForARecordRefusesBeforeAnythingIsWritte
        [&](Sea& f) {
          return "The caption of image 2 (" + f.imageB + "), \"" + shown + "\", is 127" + tail;
        }},
-      {"phrase", [&](Sea& f) { f.controls.TxtPhrase = "Short\r\n" + longText; },
+      {"phrase", [&](Sea& f) { f.options.phraseText = "Short\r\n" + longText; },
        [&](Sea&) { return "Phrase 2, \"" + shown + "\", is 127" + tail; }},
       {"install path",
        [&](Sea& f) {
          const std::string deep = f.root.file(std::string(120, 'd') + "/deep.jpg");
          writeFile(deep, "BM");
          f.project.addImage(deep);
-         f.controls.ChkSetup = true;
+         f.options.installMode = true;
        },
        [&](Sea& f) {
          const std::string deep = f.root.file(std::string(120, 'd') + "/deep.jpg");
@@ -179,9 +179,9 @@ TEST(CreateDevoviVuvivTest, AValueTooLongForARecordRefusesBeforeAnythingIsWritte
   }
 }
 
-TEST(CreateDevoviVuvivTest, AValueThePlayerWouldRefuseRefusesBeforeAnythingIsWritten) {
+TEST(BuildScreenSaverTest, AValueThePlayerWouldRefuseRefusesBeforeAnythingIsWritten) {
   Sea f;
-  f.controls.TxtLoop = "../7";
+  f.options.displayEvery = "../7";
   const std::vector<std::string> before = f.filesBelowRoot();
   EXPECT_EQ(f.build(), BuildResult::Refused);
   EXPECT_EQ(f.prompts.messages(),
@@ -192,7 +192,7 @@ TEST(CreateDevoviVuvivTest, AValueThePlayerWouldRefuseRefusesBeforeAnythingIsWri
   EXPECT_EQ(f.filesBelowRoot(), before);
 }
 
-TEST(CreateDevoviVuvivTest, AnsweringNoToReplaceLeavesTheFileUntouched) {
+TEST(BuildScreenSaverTest, AnsweringNoToReplaceLeavesTheFileUntouched) {
   Sea f;
   writeFile(f.output, "an older screen saver");
   f.prompts.queueFiles({f.output});
@@ -236,7 +236,6 @@ TEST_P(BuildFailure, RemovesEveryFileTheBuildMadeAndSaysWhatFailed) {
   EXPECT_NE(message.text.find(c.reason), std::string::npos) << message.text;
   EXPECT_EQ(f.filesBelowRoot(), (std::vector<std::string>{"media/a.bmp", "media/b.jpg",
                                                           "media/s.mp3", "program/ZORuva.Bfq"}));
-  EXPECT_FALSE(f.project.Packing);
 
   // The editor goes on: the same build succeeds once the fault is gone.
   f.prompts.queueFiles({f.output});
@@ -265,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "The player template cannot be copied."}),
     [](const testing::TestParamInfo<FailureCase>& param) { return param.param.name; });
 
-TEST(CreateDevoviVuvivTest, AFailedReplaceKeepsTheOldScreenSaver) {
+TEST(BuildScreenSaverTest, AFailedReplaceKeepsTheOldScreenSaver) {
   for (const Operation operation : {Operation::Write, Operation::Close, Operation::Rename}) {
     Sea f;
     writeFile(f.output, "the older screen saver");
@@ -280,7 +279,7 @@ TEST(CreateDevoviVuvivTest, AFailedReplaceKeepsTheOldScreenSaver) {
   }
 }
 
-TEST(CreateDevoviVuvivTest, ATemplateThatIsNotAWholeProgramIsRefused) {
+TEST(BuildScreenSaverTest, ATemplateThatIsNotAWholeProgramIsRefused) {
   struct Case {
     const char* name;
     std::function<std::string(const std::string&)> damage;  // of the unscrambled template
@@ -315,7 +314,7 @@ TEST(CreateDevoviVuvivTest, ATemplateThatIsNotAWholeProgramIsRefused) {
   }
 }
 
-TEST(CreateDevoviVuvivTest, ATemplateStoredWithAnotherKeyIsReported) {
+TEST(BuildScreenSaverTest, ATemplateStoredWithAnotherKeyIsReported) {
   Sea f;
   writeFile(f.programFolder + "ZORuva.Bfq", f.templateBytes);  // not scrambled at all
   f.prompts.queueFiles({f.output});
@@ -331,14 +330,14 @@ TEST(CreateDevoviVuvivTest, ATemplateStoredWithAnotherKeyIsReported) {
 
 struct Installing : Sea {
   Installing() {
-    controls.ChkSetup = true;
-    controls.ChkExe = false;
+    options.installMode = true;
+    options.singleFile = false;
     installed = paths.systemFolder() + "Sea.Scr";
   }
   std::string installed;
 };
 
-TEST(InstallDevoviVuvivTest, InstallsTheFileOfPathsWithItsUninstallEntry) {
+TEST(InstallScreenSaverTest, InstallsTheFileOfPathsWithItsUninstallEntry) {
   Installing f;
   ASSERT_EQ(f.build(), BuildResult::Installed);
 
@@ -368,7 +367,7 @@ TEST(InstallDevoviVuvivTest, InstallsTheFileOfPathsWithItsUninstallEntry) {
   EXPECT_TRUE(f.prompts.fileDialogs().empty());
 }
 
-TEST(InstallDevoviVuvivTest, ReplacingAnInstalledSaverAsksAndNoKeepsIt) {
+TEST(InstallScreenSaverTest, ReplacingAnInstalledSaverAsksAndNoKeepsIt) {
   Installing f;
   writeFile(f.installed, "the installed one");
   f.prompts.queueAnswer(Answer::Ok);  // the size report comes first
@@ -392,7 +391,7 @@ TEST(InstallDevoviVuvivTest, ReplacingAnInstalledSaverAsksAndNoKeepsIt) {
 
 // The installed screen saver is replaced only by renaming the whole new copy over it: wherever
 // the replacement fails, the old one is there unchanged and no copy is left beside it.
-TEST(InstallDevoviVuvivTest, AFailedReplacementKeepsTheInstalledSaver) {
+TEST(InstallScreenSaverTest, AFailedReplacementKeepsTheInstalledSaver) {
   const struct {
     const char* name;
     Operation operation;
@@ -435,7 +434,7 @@ TEST(InstallDevoviVuvivTest, AFailedReplacementKeepsTheInstalledSaver) {
 
 // A replacement whose uninstall entry cannot be written keeps the new file: taking it away
 // would leave no screen saver at all, the old one being gone.
-TEST(InstallDevoviVuvivTest, AnEntryThatCannotBeWrittenAfterAReplacementKeepsTheNewFile) {
+TEST(InstallScreenSaverTest, AnEntryThatCannotBeWrittenAfterAReplacementKeepsTheNewFile) {
   Installing f;
   writeFile(f.installed, "the installed one");
   std::filesystem::create_directories(f.store.file());  // a folder where the store's file goes
@@ -452,7 +451,7 @@ TEST(InstallDevoviVuvivTest, AnEntryThatCannotBeWrittenAfterAReplacementKeepsThe
       << f.prompts.messages()[2].text;
 }
 
-TEST(InstallDevoviVuvivTest, AFailedCopyLeavesNeitherFileNorEntry) {
+TEST(InstallScreenSaverTest, AFailedCopyLeavesNeitherFileNorEntry) {
   Installing f;
   f.files.failOn(Operation::Write, "screensavers/.Sea.Scr.building");
   EXPECT_EQ(f.build(), BuildResult::Failed);
@@ -465,7 +464,7 @@ TEST(InstallDevoviVuvivTest, AFailedCopyLeavesNeitherFileNorEntry) {
   EXPECT_EQ(f.prompts.messages()[1].title, "Error");
 }
 
-TEST(InstallDevoviVuvivTest, TheFileNameComesFromTheBuiltPath) {
+TEST(InstallScreenSaverTest, TheFileNameComesFromTheBuiltPath) {
   EXPECT_EQ(installedFileName("/opt/NimboSS/Sea.Scr"), "Sea.Scr");
   EXPECT_EQ(installedFileName("/opt/NimboSS/My Sea.Scr"), "My Sea.Scr");
   EXPECT_EQ(installedFileName("Sea"), "Sea.Scr");

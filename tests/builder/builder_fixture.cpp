@@ -62,7 +62,7 @@ BuilderFixture::BuilderFixture()
   LocalFileSystem local;
   RecordingFrameClock quiet;
   EXPECT_TRUE(ScrambleFile(local, programFolder + "ZORuva.Bfq", kTemplateKeyWord, quiet).ok());
-  project.ApplyOptions(controls);
+  project.ApplyOptions(options);
 }
 
 std::string BuilderFixture::media(const std::string& name, std::size_t length, unsigned seed) {
@@ -73,7 +73,7 @@ std::string BuilderFixture::media(const std::string& name, std::size_t length, u
 
 BuildContext BuilderFixture::context() {
   return BuildContext{project,
-                      controls,
+                      options,
                       prompts,
                       paths,
                       clock,

@@ -48,8 +48,8 @@ struct BuilderFixture {
   SystemPaths paths;
   std::string programFolder;
   std::string templateBytes;  // the unscrambled template
-  DevoviVuvivProject project;
-  OptionControls controls;
+  ScreenSaverProject project;
+  OptionValues options;
   ScriptedPrompts prompts;
   RecordingFrameClock clock;
   RecordingProgress progress;

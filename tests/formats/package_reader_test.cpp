@@ -20,7 +20,7 @@ struct Package : BuilderFixture {
     project.addImage(media("b.bmp", 2000, 2));
     project.Background = BackgroundKind::Picture;
     project.BackgroundPicture = media("bg.gif", 700, 4);
-    project.GatherOptions(controls);
+    project.GatherOptions(options);
     player = readFile(NIMBOSS_PLAYER_BINARY);
   }
   std::string make(SettingsForm form) {

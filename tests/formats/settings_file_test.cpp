@@ -29,7 +29,7 @@ std::string textOf(const std::string& path, int record) {
 TEST(SettingsFileTest, WritesEveryRecordOfTheTable) {
   TempRoot root;
   const std::string path = root.file("NimboSS.ini");
-  DevoviVuvivProject project;
+  ScreenSaverProject project;
   project.ApplyMaskToAll = false;
   project.Background = BackgroundKind::Gradient;
   project.FontName = "DejaVu Sans";
@@ -38,8 +38,8 @@ TEST(SettingsFileTest, WritesEveryRecordOfTheTable) {
   project.Phrases = {"One", "Two", ""};
   project.SelectedTransitions.assign(32, false);
   project.SelectedTransitions[0] = project.SelectedTransitions[31] = true;
-  project.SelectedFontEffects.assign(7, true);
-  project.SelectedFontEffects[6] = false;
+  project.SelectedTextEffects.assign(7, true);
+  project.SelectedTextEffects[6] = false;
   ProgramSettings settings{"/opt/nimboss/Skin/pink.skn", false, 750};
   ASSERT_TRUE(writeSettingsFile(path, project, settings).ok());
 
@@ -63,7 +63,7 @@ TEST(SettingsFileTest, RoundTripKeepsEveryField) {
   TempRoot root;
   const std::string path = root.file("NimboSS.ini");
   writeFile(root.file("bg.bmp"), "BM");
-  DevoviVuvivProject written;
+  ScreenSaverProject written;
   written.ApplyCaptionToAll = false;
   written.Background = BackgroundKind::Picture;
   written.BackgroundPicture = root.file("bg.bmp");
@@ -82,11 +82,11 @@ TEST(SettingsFileTest, RoundTripKeepsEveryField) {
   written.Phrases = {"Caf\xC3\xA9", "", "Third"};
   written.SelectedTransitions.assign(32, false);
   written.SelectedTransitions[5] = true;
-  written.SelectedFontEffects.assign(7, false);
+  written.SelectedTextEffects.assign(7, false);
   const ProgramSettings settings{"/skins/universe.skn", false, 1500};
   ASSERT_TRUE(writeSettingsFile(path, written, settings).ok());
 
-  DevoviVuvivProject read;
+  ScreenSaverProject read;
   ProgramSettings readSettings;
   Result<SettingsReadOutcome> outcome = readSettingsFile(path, read, readSettings);
   ASSERT_TRUE(outcome.ok());
@@ -114,7 +114,7 @@ TEST(SettingsFileTest, RoundTripKeepsEveryField) {
   EXPECT_EQ(read.DisplayEvery, written.DisplayEvery);
   EXPECT_EQ(read.Phrases, written.Phrases);
   EXPECT_EQ(read.SelectedTransitions, written.SelectedTransitions);
-  EXPECT_EQ(read.SelectedFontEffects, written.SelectedFontEffects);
+  EXPECT_EQ(read.SelectedTextEffects, written.SelectedTextEffects);
   EXPECT_EQ(readSettings.SkinFile, settings.SkinFile);
   EXPECT_EQ(readSettings.TooltipsEnabled, settings.TooltipsEnabled);
   EXPECT_EQ(readSettings.TooltipDelay, settings.TooltipDelay);
@@ -125,7 +125,7 @@ TEST(SettingsFileTest, ABadNumberIsReportedAndTheFieldKeepsItsDefault) {
   const std::string path = root.file("NimboSS.ini");
   writeRecords(path,
                {{3, "7"}, {5, "255"}, {6, "big"}, {13, "1"}, {14, "-5"}, {20, "1"}, {41, "Hi"}});
-  DevoviVuvivProject project;
+  ScreenSaverProject project;
   ProgramSettings settings;
   Result<SettingsReadOutcome> outcome = readSettingsFile(path, project, settings);
   ASSERT_TRUE(outcome.ok());
@@ -147,7 +147,7 @@ TEST(SettingsFileTest, AShorterFileReadsItsMissingRecordsAsEmpty) {
   TempRoot root;
   const std::string path = root.file("NimboSS.ini");
   writeRecords(path, {{1, "0"}, {6, "30"}});
-  DevoviVuvivProject project;
+  ScreenSaverProject project;
   ProgramSettings settings{"/default.skn", true, 500};
   Result<SettingsReadOutcome> outcome = readSettingsFile(path, project, settings);
   ASSERT_TRUE(outcome.ok());
@@ -165,7 +165,7 @@ TEST(SettingsFileTest, APhraseCountBeyondTheFileIsReported) {
   TempRoot root;
   const std::string path = root.file("NimboSS.ini");
   writeRecords(path, {{20, "2000000000"}, {41, "only"}});
-  DevoviVuvivProject project;
+  ScreenSaverProject project;
   ProgramSettings settings;
   Result<SettingsReadOutcome> outcome = readSettingsFile(path, project, settings);
   ASSERT_TRUE(outcome.ok());
@@ -178,7 +178,7 @@ TEST(SettingsFileTest, AMissingBackgroundPictureFallsBackToSolidColour) {
   TempRoot root;
   const std::string path = root.file("NimboSS.ini");
   writeRecords(path, {{3, "3"}, {19, root.file("gone.jpg")}});
-  DevoviVuvivProject project;
+  ScreenSaverProject project;
   ProgramSettings settings;
   Result<SettingsReadOutcome> outcome = readSettingsFile(path, project, settings);
   ASSERT_TRUE(outcome.ok());
@@ -193,24 +193,24 @@ TEST(SettingsFileTest, AValueTooLongIsLeftAtItsDefaultAndEveryOtherValueIsKept) 
   const std::string longPath = "/home/someone/" + std::string(120, 'p') + "/sea.jpg";
   struct Case {
     const char* name;
-    std::function<void(DevoviVuvivProject&, ProgramSettings&)> lengthen;
+    std::function<void(ScreenSaverProject&, ProgramSettings&)> lengthen;
     int record;
     const char* named;
   };
   const std::string phrase(127, 'x');
   const Case cases[] = {
       {"background picture",
-       [&](DevoviVuvivProject& p, ProgramSettings&) { p.BackgroundPicture = longPath; }, 19,
+       [&](ScreenSaverProject& p, ProgramSettings&) { p.BackgroundPicture = longPath; }, 19,
        "The background picture path"},
-      {"skin", [&](DevoviVuvivProject&, ProgramSettings& s) { s.SkinFile = longPath; }, 15,
+      {"skin", [&](ScreenSaverProject&, ProgramSettings& s) { s.SkinFile = longPath; }, 15,
        "The skin file path"},
       {"second phrase",
-       [&](DevoviVuvivProject& p, ProgramSettings&) {
+       [&](ScreenSaverProject& p, ProgramSettings&) {
          p.Phrases = {"short", phrase, "last"};
        },
        42, "Phrase 2"},
       {"two-byte characters",
-       [&](DevoviVuvivProject& p, ProgramSettings&) {
+       [&](ScreenSaverProject& p, ProgramSettings&) {
          std::string name;
          for (int i = 0; i < 64; ++i) name += "\xC3\xA9";
          p.FontName = name;
@@ -219,7 +219,7 @@ TEST(SettingsFileTest, AValueTooLongIsLeftAtItsDefaultAndEveryOtherValueIsKept) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    DevoviVuvivProject project;
+    ScreenSaverProject project;
     project.FontSize = 40;
     project.Phrases = {"short", "middle", "last"};
     ProgramSettings settings{"/skins/pink.skn", true, 800};
@@ -231,7 +231,7 @@ TEST(SettingsFileTest, AValueTooLongIsLeftAtItsDefaultAndEveryOtherValueIsKept) 
     EXPECT_NE(written->notKept[0].find("126 bytes"), std::string::npos) << written->notKept[0];
     EXPECT_EQ(textOf(path, c.record), "");
 
-    DevoviVuvivProject read;
+    ScreenSaverProject read;
     ProgramSettings readSettings{"/default.skn", true, 500};
     ASSERT_TRUE(readSettingsFile(path, read, readSettings).ok());
     EXPECT_EQ(read.FontSize, 40) << "the values around it are kept";
@@ -249,7 +249,7 @@ TEST(SettingsFileTest, PhrasesCountedBeyondTheFileReadAsEmptyWithoutAProblem) {
   TempRoot root;
   const std::string path = root.file("NimboSS.ini");
   writeRecords(path, {{20, "3"}, {21, "9"}, {41, "only"}});
-  DevoviVuvivProject project;
+  ScreenSaverProject project;
   ProgramSettings settings;
   Result<SettingsReadOutcome> outcome = readSettingsFile(path, project, settings);
   ASSERT_TRUE(outcome.ok());
@@ -262,7 +262,7 @@ TEST(SettingsFileTest, AnExistingFileIsUpdatedInPlace) {
   TempRoot root;
   const std::string path = root.file("NimboSS.ini");
   writeRecords(path, {{60, "kept by another version"}});
-  DevoviVuvivProject project;
+  ScreenSaverProject project;
   ASSERT_TRUE(writeSettingsFile(path, project, {}).ok());
   EXPECT_EQ(textOf(path, 60), "kept by another version");
   EXPECT_EQ(textOf(path, 10), "Tahoma");
@@ -270,7 +270,7 @@ TEST(SettingsFileTest, AnExistingFileIsUpdatedInPlace) {
 
 TEST(SettingsFileTest, AMissingOrBrokenFileFailsCleanly) {
   TempRoot root;
-  DevoviVuvivProject project;
+  ScreenSaverProject project;
   ProgramSettings settings;
   EXPECT_FALSE(readSettingsFile(root.file("none.ini"), project, settings).ok());
   std::string broken(128 * 10, '\0');

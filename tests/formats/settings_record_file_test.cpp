@@ -38,8 +38,8 @@ TEST_P(SettingsLayout, WritesTheRecordMap) {
     f.project.Background = BackgroundKind::Picture;
     f.project.BackgroundPicture = f.media("bg.jpg", c.backgroundLength, 4);
   }
-  f.controls.TxtPhrase = c.phraseText;
-  f.project.GatherOptions(f.controls);
+  f.options.phraseText = c.phraseText;
+  f.project.GatherOptions(f.options);
 
   LocalFileSystem files;
   Result<MediaCollection> media = collectMedia(f.project, files);
@@ -121,7 +121,7 @@ TEST(SettingsRecordFileTest, InstallModeEntriesAreTheFullPaths) {
   f.project.addImage(b);
   f.project.Background = BackgroundKind::Picture;
   f.project.BackgroundPicture = f.media("bg.gif", 5, 4);
-  f.project.GatherOptions(f.controls);
+  f.project.GatherOptions(f.options);
   LocalFileSystem files;
   Result<MediaCollection> media = collectMedia(f.project, files);
   ASSERT_TRUE(media.ok());
@@ -139,8 +139,8 @@ TEST(SettingsRecordFileTest, WritesInTheOrderOfTheFormat) {
   f.project.addImage(f.media("a.jpg", 1000, 1));
   f.project.addImage(f.media("b.bmp", 2000, 2));
   f.project.addMusic(f.media("s.mp3", 500, 3));
-  f.controls.TxtPhrase = "One\r\nTwo\r\nThree";
-  f.project.GatherOptions(f.controls);
+  f.options.phraseText = "One\r\nTwo\r\nThree";
+  f.project.GatherOptions(f.options);
   LocalFileSystem files;
   Result<MediaCollection> media = collectMedia(f.project, files);
   ASSERT_TRUE(media.ok());
@@ -158,10 +158,10 @@ TEST(SettingsRecordFileTest, SelectionsAreRawRecords) {
   BuilderFixture f;
   f.project.addImage(f.media("a.jpg", 1, 1));
   f.project.addImage(f.media("b.jpg", 1, 2));
-  f.controls.StyleList.assign(32, true);
-  f.controls.FontList.assign(7, false);
-  f.controls.FontList[1] = true;
-  f.project.GatherOptions(f.controls);
+  f.options.transitionChecks.assign(32, true);
+  f.options.textEffectChecks.assign(7, false);
+  f.options.textEffectChecks[1] = true;
+  f.project.GatherOptions(f.options);
   LocalFileSystem files;
   Result<MediaCollection> media = collectMedia(f.project, files);
   ASSERT_TRUE(media.ok());
@@ -177,7 +177,7 @@ TEST(SettingsRecordFileTest, AnEmptyFileTakesNoBytesAndSharesTheNextOffset) {
   f.project.addImage(f.media("a.jpg", 100, 1));
   f.project.addImage(f.media("empty.gif", 0, 2));
   f.project.addImage(f.media("c.bmp", 50, 3));
-  f.project.GatherOptions(f.controls);
+  f.project.GatherOptions(f.options);
   LocalFileSystem files;
   Result<MediaCollection> media = collectMedia(f.project, files);
   ASSERT_TRUE(media.ok());

@@ -6,7 +6,7 @@ namespace {
 
 // Selects list entry `position` the way the media list does: the current values are committed
 // into the previously selected images, then the new image's settings become the current ones.
-void select(DevoviVuvivProject& project, std::int32_t position) {
+void select(ScreenSaverProject& project, std::int32_t position) {
   project.CommitImageSettings();
   project.SelectedImages = {position};
   const ImageSettings& slot = project.ImageSlot(
@@ -16,7 +16,7 @@ void select(DevoviVuvivProject& project, std::int32_t position) {
   project.CurrentMask = slot.mask;
 }
 
-TEST(DevoviVuvivProjectTest, ClassifiesMusicByTheLastThreeCharacters) {
+TEST(ScreenSaverProjectTest, ClassifiesMusicByTheLastThreeCharacters) {
   struct Case {
     const char* path;
     bool music;
@@ -27,16 +27,16 @@ TEST(DevoviVuvivProjectTest, ClassifiesMusicByTheLastThreeCharacters) {
   for (const Case& c : cases) EXPECT_EQ(isMusicPath(c.path), c.music) << c.path;
 }
 
-TEST(DevoviVuvivProjectTest, NoImagesMeansOneEmptySlot) {
-  DevoviVuvivProject project;
+TEST(ScreenSaverProjectTest, NoImagesMeansOneEmptySlot) {
+  ScreenSaverProject project;
   EXPECT_EQ(project.ImageCount(), 0);
   EXPECT_EQ(project.ImageSlot(0), ImageSettings{});
   EXPECT_EQ(project.ImageSlot(1), ImageSettings{});
   EXPECT_EQ(project.SelectedImages, std::vector<std::int32_t>{-1});
 }
 
-TEST(DevoviVuvivProjectTest, NewSlotTakesCurrentValuesOnlyWhereApplyToAllIsChecked) {
-  DevoviVuvivProject project;
+TEST(ScreenSaverProjectTest, NewSlotTakesCurrentValuesOnlyWhereApplyToAllIsChecked) {
+  ScreenSaverProject project;
   project.CurrentCaptionText = "Hello";
   project.CurrentCaptionPosition = kCenter;
   project.CurrentMask = 4;
@@ -49,8 +49,8 @@ TEST(DevoviVuvivProjectTest, NewSlotTakesCurrentValuesOnlyWhereApplyToAllIsCheck
   EXPECT_EQ(project.ImageSlot(2), (ImageSettings{"/p/b.jpg", "", kBottomRight, 0}));
 }
 
-TEST(DevoviVuvivProjectTest, ImagesAreNeverListedTwiceButMusicIs) {
-  DevoviVuvivProject project;
+TEST(ScreenSaverProjectTest, ImagesAreNeverListedTwiceButMusicIs) {
+  ScreenSaverProject project;
   EXPECT_TRUE(project.addImage("/p/a.jpg"));
   EXPECT_FALSE(project.addImage("/p/a.jpg"));
   EXPECT_TRUE(project.addImage("/p/A.jpg"));  // entries compare case-sensitively
@@ -62,8 +62,8 @@ TEST(DevoviVuvivProjectTest, ImagesAreNeverListedTwiceButMusicIs) {
   EXPECT_EQ(project.MediaItems().size(), 4u);
 }
 
-TEST(DevoviVuvivProjectTest, ApplyCaptionToAllGivesEveryImageTheCaptionOnSelectionChange) {
-  DevoviVuvivProject project;
+TEST(ScreenSaverProjectTest, ApplyCaptionToAllGivesEveryImageTheCaptionOnSelectionChange) {
+  ScreenSaverProject project;
   for (const char* path : {"/p/a.jpg", "/p/b.jpg", "/p/c.jpg"}) project.addImage(path);
   select(project, 0);
   project.CurrentCaptionText = "Summer";
@@ -75,8 +75,8 @@ TEST(DevoviVuvivProjectTest, ApplyCaptionToAllGivesEveryImageTheCaptionOnSelecti
   }
 }
 
-TEST(DevoviVuvivProjectTest, WithoutApplyToAllOnlySelectedImagesTakeTheValues) {
-  DevoviVuvivProject project;
+TEST(ScreenSaverProjectTest, WithoutApplyToAllOnlySelectedImagesTakeTheValues) {
+  ScreenSaverProject project;
   project.ApplyCaptionToAll = false;
   project.ApplyMaskToAll = false;
   project.addImage("/p/a.jpg");
@@ -93,8 +93,8 @@ TEST(DevoviVuvivProjectTest, WithoutApplyToAllOnlySelectedImagesTakeTheValues) {
   EXPECT_EQ(project.ImageSlot(3), (ImageSettings{"/p/c.jpg", "Both", kBottomRight, 6}));
 }
 
-TEST(DevoviVuvivProjectTest, RemovingAMiddleImageKeepsTheOthersSettingsWithTheirImages) {
-  DevoviVuvivProject project;
+TEST(ScreenSaverProjectTest, RemovingAMiddleImageKeepsTheOthersSettingsWithTheirImages) {
+  ScreenSaverProject project;
   project.ApplyCaptionToAll = false;
   project.ApplyMaskToAll = false;
   const char* paths[] = {"/p/a.jpg", "/p/b.jpg", "/p/c.jpg", "/p/d.jpg"};
@@ -112,8 +112,8 @@ TEST(DevoviVuvivProjectTest, RemovingAMiddleImageKeepsTheOthersSettingsWithTheir
   EXPECT_EQ(project.ImageSlot(3), (ImageSettings{"/p/d.jpg", "cap4", 4, 4}));
 }
 
-TEST(DevoviVuvivProjectTest, ClearMediaEmptiesEverythingAndDoesNothingOnAnEmptyList) {
-  DevoviVuvivProject project;
+TEST(ScreenSaverProjectTest, ClearMediaEmptiesEverythingAndDoesNothingOnAnEmptyList) {
+  ScreenSaverProject project;
   EXPECT_FALSE(project.ClearMedia());
   project.addMusic("/m/s.mp3");
   project.addImage("/p/a.jpg");
@@ -125,8 +125,8 @@ TEST(DevoviVuvivProjectTest, ClearMediaEmptiesEverythingAndDoesNothingOnAnEmptyL
   EXPECT_EQ(project.SelectedImages, std::vector<std::int32_t>{-1});
 }
 
-TEST(DevoviVuvivProjectTest, ReplaceMediaRefusesCountsThatDoNotAgree) {
-  DevoviVuvivProject project;
+TEST(ScreenSaverProjectTest, ReplaceMediaRefusesCountsThatDoNotAgree) {
+  ScreenSaverProject project;
   project.addImage("/p/old.jpg");
   EXPECT_FALSE(project.replaceMedia({"/p/a.jpg", "/m/s.mp3", "/p/b.jpg"}, {ImageSettings{}}));
   EXPECT_EQ(project.MediaItems(), std::vector<std::string>{"/p/old.jpg"});
@@ -136,7 +136,7 @@ TEST(DevoviVuvivProjectTest, ReplaceMediaRefusesCountsThatDoNotAgree) {
   EXPECT_EQ(project.MusicCount(), 1);
 }
 
-TEST(DevoviVuvivProjectTest, PhraseSplitGivesTheLinesOfTheText) {
+TEST(ScreenSaverProjectTest, PhraseSplitGivesTheLinesOfTheText) {
   struct Case {
     const char* text;
     std::vector<std::string> phrases;
@@ -154,25 +154,25 @@ TEST(DevoviVuvivProjectTest, PhraseSplitGivesTheLinesOfTheText) {
   EXPECT_EQ(splitPhrases(kDefaultPhraseText).size(), 3u);
 }
 
-TEST(DevoviVuvivProjectTest, FreshStartShowsThreeSecondsAndOneHundredPercent) {
-  DevoviVuvivProject project;
-  OptionControls controls;
-  controls.TxtTime.clear();
-  controls.TxtTimePercent.clear();
-  EXPECT_FALSE(project.ApplyOptions(controls));
-  EXPECT_EQ(controls.TxtTime, "3");
-  EXPECT_EQ(controls.VScrollTime, 97);
-  EXPECT_EQ(controls.TxtTimePercent, "100");
-  EXPECT_EQ(controls.VScrollTimePercent, 200);
-  EXPECT_TRUE(controls.Option3);
-  EXPECT_FALSE(controls.Option1);
-  EXPECT_TRUE(controls.ChkExe);
-  EXPECT_FALSE(controls.ChkSetup);
-  EXPECT_EQ(controls.StyleList, std::vector<bool>(32, true));
-  EXPECT_EQ(controls.FontList, std::vector<bool>(7, true));
+TEST(ScreenSaverProjectTest, FreshStartShowsThreeSecondsAndOneHundredPercent) {
+  ScreenSaverProject project;
+  OptionValues options;
+  options.intervalSeconds.clear();
+  options.periodPercent.clear();
+  project.ApplyOptions(options);
+  EXPECT_EQ(options.intervalSeconds, "3");
+  EXPECT_EQ(options.intervalScroll, 97);
+  EXPECT_EQ(options.periodPercent, "100");
+  EXPECT_EQ(options.periodScroll, 200);
+  EXPECT_TRUE(options.randomOrder);
+  EXPECT_FALSE(options.sequenceOrder);
+  EXPECT_TRUE(options.singleFile);
+  EXPECT_FALSE(options.installMode);
+  EXPECT_EQ(options.transitionChecks, std::vector<bool>(32, true));
+  EXPECT_EQ(options.textEffectChecks, std::vector<bool>(7, true));
 }
 
-TEST(DevoviVuvivProjectTest, ScrollValuesRunInvertedAndMissingOnesFallBack) {
+TEST(ScreenSaverProjectTest, ScrollValuesRunInvertedAndMissingOnesFallBack) {
   struct Case {
     std::int32_t interval, period;
     const char *seconds, *percent;
@@ -185,37 +185,37 @@ TEST(DevoviVuvivProjectTest, ScrollValuesRunInvertedAndMissingOnesFallBack) {
       {150, 300, "3", "100", 97, 200},  // out of the bars' ranges: the defaults
   };
   for (const Case& c : cases) {
-    DevoviVuvivProject project;
+    ScreenSaverProject project;
     project.IntervalScroll = c.interval;
     project.PeriodScroll = c.period;
-    OptionControls controls;
-    project.ApplyOptions(controls);
-    EXPECT_EQ(controls.TxtTime, c.seconds) << c.interval;
-    EXPECT_EQ(controls.VScrollTime, c.shownInterval) << c.interval;
-    EXPECT_EQ(controls.TxtTimePercent, c.percent) << c.period;
-    EXPECT_EQ(controls.VScrollTimePercent, c.shownPeriod) << c.period;
+    OptionValues options;
+    project.ApplyOptions(options);
+    EXPECT_EQ(options.intervalSeconds, c.seconds) << c.interval;
+    EXPECT_EQ(options.intervalScroll, c.shownInterval) << c.interval;
+    EXPECT_EQ(options.periodPercent, c.percent) << c.period;
+    EXPECT_EQ(options.periodScroll, c.shownPeriod) << c.period;
   }
 }
 
-TEST(DevoviVuvivProjectTest, GatherOptionsDerivesTheStoredForms) {
-  DevoviVuvivProject project;
-  OptionControls controls;
-  controls.Option1 = true;
-  controls.Option3 = false;
-  controls.VScrollTime = 90;
-  controls.TxtTime = "10";
-  controls.VScrollTimePercent = 150;
-  controls.TxtTimePercent = "150";
-  controls.TxtPhrase = "Hello\r\nWorld   ";
-  controls.TxtLoop = "  5 ";
-  controls.LblShadowColor = 0x123456;
-  controls.ChkShadow = false;
-  controls.ChkSetup = true;
-  controls.ChkStretch = true;
-  controls.ChkExport = true;
-  controls.StyleList = std::vector<bool>(32, false);
-  controls.StyleList[31] = true;
-  project.GatherOptions(controls);
+TEST(ScreenSaverProjectTest, GatherOptionsDerivesTheStoredForms) {
+  ScreenSaverProject project;
+  OptionValues options;
+  options.sequenceOrder = true;
+  options.randomOrder = false;
+  options.intervalScroll = 90;
+  options.intervalSeconds = "10";
+  options.periodScroll = 150;
+  options.periodPercent = "150";
+  options.phraseText = "Hello\r\nWorld   ";
+  options.displayEvery = "  5 ";
+  options.shadowColour = 0x123456;
+  options.useShadow = false;
+  options.installMode = true;
+  options.stretchImages = true;
+  options.allowExport = true;
+  options.transitionChecks = std::vector<bool>(32, false);
+  options.transitionChecks[31] = true;
+  project.GatherOptions(options);
   EXPECT_EQ(project.DisplayOrder, 1);
   EXPECT_EQ(project.IntervalScroll, 90);
   EXPECT_EQ(project.PeriodScroll, 150);
@@ -229,35 +229,34 @@ TEST(DevoviVuvivProjectTest, GatherOptionsDerivesTheStoredForms) {
   EXPECT_TRUE(project.InstallMode);
   EXPECT_TRUE(project.StretchImages);
   EXPECT_TRUE(project.NoExport);
-  EXPECT_EQ(project.SelectedTransitions, controls.StyleList);
+  EXPECT_EQ(project.SelectedTransitions, options.transitionChecks);
 }
 
-TEST(DevoviVuvivProjectTest, ApplyOptionsRebuildsThePhraseBoxAndTheBackgroundPanel) {
-  DevoviVuvivProject project;
+TEST(ScreenSaverProjectTest, ApplyOptionsRebuildsThePhraseBoxAndTheBackgroundPanel) {
+  ScreenSaverProject project;
   project.Phrases = {"A", "B", ""};
   project.Background = BackgroundKind::Picture;
   project.BackgroundPicture = "/p/bg.jpg";
   project.BackgroundColor = 0x00FF00;
   project.InstallMode = true;
   project.UseShadow = false;
-  project.Loading = true;
-  OptionControls controls;
-  EXPECT_TRUE(project.ApplyOptions(controls));  // loading: the window selects the first entry
-  EXPECT_EQ(controls.TxtPhrase, "A\r\nB\r\n");
-  EXPECT_EQ(splitPhrases(controls.TxtPhrase), project.Phrases);  // the text round-trips
-  EXPECT_EQ(controls.selectedBackground, BackgroundKind::Picture);
-  EXPECT_EQ(controls.PicBackGroundThumbnail, "/p/bg.jpg");
-  EXPECT_FALSE(controls.LblFromColorVisible);
-  EXPECT_EQ(controls.PicBackGroundColour, 0x00FF00);
-  EXPECT_TRUE(controls.ChkSetup);
-  EXPECT_FALSE(controls.ChkExe);
-  EXPECT_FALSE(controls.ChkShadow);
+  OptionValues options;
+  project.ApplyOptions(options);
+  EXPECT_EQ(options.phraseText, "A\r\nB\r\n");
+  EXPECT_EQ(splitPhrases(options.phraseText), project.Phrases);  // the text round-trips
+  EXPECT_EQ(options.backgroundKind, BackgroundKind::Picture);
+  EXPECT_EQ(options.backgroundThumbnail, "/p/bg.jpg");
+  EXPECT_FALSE(options.gradientFromShown);
+  EXPECT_EQ(options.backgroundColour, 0x00FF00);
+  EXPECT_TRUE(options.installMode);
+  EXPECT_FALSE(options.singleFile);
+  EXPECT_FALSE(options.useShadow);
   EXPECT_EQ(project.ShadowDepth, 1);
 
   project.Background = BackgroundKind::Gradient;
-  project.ApplyOptions(controls);
-  EXPECT_TRUE(controls.LblFromColorVisible);
-  EXPECT_EQ(controls.PicBackGroundThumbnail, "");
+  project.ApplyOptions(options);
+  EXPECT_TRUE(options.gradientFromShown);
+  EXPECT_EQ(options.backgroundThumbnail, "");
 }
 
 }  // namespace

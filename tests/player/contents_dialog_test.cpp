@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "model/screen_saver_project.h"
 #include "formats/project_file.h"
+#include "model/screen_saver_project.h"
 #include "platform/prompts/scripted_prompts.h"
 #include "platform/system/local_file_system.h"
 #include "tests/support/bmp_fixture.h"
@@ -31,7 +31,7 @@ class ContentsDialogTest : public ::testing::Test {
  protected:
   // Two pictures and a song, built into a packed screen saver with the command-line tool.
   std::string build(bool noExport) {
-    DevoviVuvivProject project;
+    ScreenSaverProject project;
     media = {root.file("media/red.bmp"), root.file("media/blue.bmp"), root.file("media/tune.wav")};
     writeFile(media[0], solidBmp(8, 6, 255, 0, 0));
     writeFile(media[1], solidBmp(5, 7, 0, 0, 255));

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "model/screen_saver_project.h"
 #include "engine/composition.h"
 #include "engine/effect_surfaces.h"
 #include "formats/project_file.h"
+#include "model/screen_saver_project.h"
 #include "platform/clock/recording_frame_clock.h"
 #include "platform/raster/text_painter.h"
 #include "platform/system/local_file_system.h"
@@ -67,7 +67,7 @@ class PlayerTest : public ::testing::Test {
   // Writes the pictures and a project and builds it with the command-line tool, packaged
   // (into `output`) or installed (returned: the installed file).
   std::string make(const Options& options, bool install, const std::string& name = "Sea") {
-    DevoviVuvivProject project;
+    ScreenSaverProject project;
     pictures.clear();
     for (const Picture& p : options.pictures) {
       const std::string path = root.file("media/" + std::string(p.name));
@@ -86,8 +86,8 @@ class PlayerTest : public ::testing::Test {
     project.PeriodScroll = 200;   // 100 %
     project.SelectedTransitions.assign(project.SelectedTransitions.size(), false);
     for (std::size_t row : options.transitions) project.SelectedTransitions[row] = true;
-    project.SelectedFontEffects.assign(project.SelectedFontEffects.size(), false);
-    for (std::size_t index : options.textEffects) project.SelectedFontEffects[index] = true;
+    project.SelectedTextEffects.assign(project.SelectedTextEffects.size(), false);
+    for (std::size_t index : options.textEffects) project.SelectedTextEffects[index] = true;
     project.DisplayEvery = options.displayEvery;
     project.Phrases = options.phrases;
     project.NoExport = options.noExport;
@@ -296,10 +296,10 @@ TEST_F(PlayerTest, ComposesAsTheEditorsPreviewAtThePreviewsSize) {
     scene.caption = "Alpha";
     scene.captionPosition = kBottomRight;
     scene.mask = c.mask;
-    PreviewSurfaces surfaces;
+    EffectSurfaces surfaces;
     RecordingFrameClock clock;
-    DisplayPic(scene, surfaces, surfaces.PicDst, clock);
-    const PixelImage& editor = surfaces.PicDst.canvas();
+    DisplayPic(scene, surfaces, surfaces.shownSurface, clock);
+    const PixelImage& editor = surfaces.shownSurface.canvas();
 
     int differing = 0;
     for (int y = 0; y < 150; ++y) {

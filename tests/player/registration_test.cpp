@@ -15,8 +15,8 @@
 #include <string>
 #include <thread>
 
-#include "model/screen_saver_project.h"
 #include "formats/project_file.h"
+#include "model/screen_saver_project.h"
 #include "platform/system/local_file_system.h"
 #include "platform/system/system_paths.h"
 #include "tests/support/bmp_fixture.h"
@@ -51,7 +51,7 @@ TEST(RegistrationTest, TheRegisteredCommandRunsThePlayerUntilSigterm) {
   writeFile(paths.homeFolder() + ".xscreensaver",
             "mode:\t\toff\nprograms:\t\t\\\n\t\tqix -root\t\\n\\\n");
 
-  DevoviVuvivProject project;
+  ScreenSaverProject project;
   const std::string picture = root.file("media/one.bmp");
   writeFile(picture, solidBmp(32, 24, 0, 0, 255));
   project.addImage(picture);

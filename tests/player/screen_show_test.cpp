@@ -20,8 +20,8 @@
 
 #include "player/player_arguments.h"
 
-#include "model/screen_saver_project.h"
 #include "formats/project_file.h"
+#include "model/screen_saver_project.h"
 #include "platform/system/local_file_system.h"
 #include "tests/support/bmp_fixture.h"
 #include "tests/support/run_program.h"
@@ -32,7 +32,7 @@ namespace {
 
 // A screen saver of two pictures, red then green, each for a second; with `song`, that song too.
 std::string redAndGreen(const TempRoot& root, const std::string& song = {}) {
-  DevoviVuvivProject project;
+  ScreenSaverProject project;
   const std::string red = root.file("media/red.bmp");
   const std::string green = root.file("media/green.bmp");
   writeFile(red, solidBmp(64, 48, 255, 0, 0));

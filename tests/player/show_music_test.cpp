@@ -19,8 +19,8 @@
 #include <map>
 #include <ostream>
 
-#include "model/screen_saver_project.h"
 #include "formats/project_file.h"
+#include "model/screen_saver_project.h"
 #include "platform/media/qt_media_control.h"
 #include "platform/system/local_file_system.h"
 #include "platform/system/system_paths.h"
@@ -46,7 +46,7 @@ struct Song {
 
 // Builds a screen saver of one picture and `songs` with the command-line tool.
 std::string buildSaver(const TempRoot& root, const std::vector<Song>& songs, Form form) {
-  DevoviVuvivProject project;
+  ScreenSaverProject project;
   const std::string picture = root.file("media/red.bmp");
   writeFile(picture, solidBmp(16, 12, 255, 0, 0));
   project.addImage(picture);

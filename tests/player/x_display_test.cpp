@@ -21,8 +21,8 @@
 #include <string_view>
 #include <thread>
 
-#include "model/screen_saver_project.h"
 #include "formats/project_file.h"
+#include "model/screen_saver_project.h"
 #include "platform/system/local_file_system.h"
 #include "tests/support/bmp_fixture.h"
 #include "tests/support/run_program.h"
@@ -190,7 +190,7 @@ bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit 
 
 // A screen saver of one small red picture on black, packed.
 std::string redSaver(const TempRoot& root) {
-  DevoviVuvivProject project;
+  ScreenSaverProject project;
   const std::string picture = root.file("media/red.bmp");
   writeFile(picture, solidBmp(40, 30, 255, 0, 0));
   project.addImage(picture);

@@ -19,8 +19,8 @@
 #include "platform/prompts/scripted_prompts.h"
 #include "platform/system/launcher.h"
 #include "platform/system/system_paths.h"
-#include "setup/frmback.h"
-#include "setup/frmstart.h"
+#include "setup/installer_backdrop.h"
+#include "setup/installer_dialog.h"
 #include "tests/setup/payload_fixture.h"
 #include "tests/support/temp_root.h"
 
@@ -55,21 +55,22 @@ struct SetupFixture {
   int ends = 0;
 };
 
-TEST(FrmstartTest, BrowseFillsThePathAndCancellingKeepsIt) {
+TEST(InstallerDialogTest, BrowseFillsThePathAndCancellingKeepsIt) {
   SetupFixture f;
-  Frmstart start(f.services, f.state, nullptr);
+  InstallerDialog start(f.services, f.state, nullptr);
   start.show();
-  EXPECT_EQ(start.TxtPath()->text().toStdString(),
+  EXPECT_EQ(start.targetPathBox()->text().toStdString(),
             f.paths.homeFolder() + "Nimbo DevoviVuviv Rarud/");
-  EXPECT_EQ(start.LblCaption(0)->text(), "Browse");
-  EXPECT_EQ(start.LblCaption(1)->text(), " Next ");
-  EXPECT_EQ(start.LblCaption(2)->text(), " Exit ");
-  EXPECT_FALSE(start.Check1()->isVisible());
-  EXPECT_FALSE(start.picture1()->isVisible());
+  EXPECT_EQ(start.captionButton(0)->text(), "Browse");
+  EXPECT_EQ(start.captionButton(1)->text(), " Next ");
+  EXPECT_EQ(start.captionButton(2)->text(), " Exit ");
+  EXPECT_FALSE(start.desktopLinkBox()->isVisible());
+  EXPECT_FALSE(start.progressBox()->isVisible());
 
   f.prompts.queueFolder(f.root.file("chosen"));
-  click(start.LblCaption(0));
-  EXPECT_EQ(start.TxtPath()->text().toStdString(), f.root.file("chosen/Nimbo DevoviVuviv Rarud/"));
+  click(start.captionButton(0));
+  EXPECT_EQ(start.targetPathBox()->text().toStdString(),
+            f.root.file("chosen/Nimbo DevoviVuviv Rarud/"));
   ASSERT_EQ(f.prompts.folderDialogs().size(), 1U);
   EXPECT_EQ(f.prompts.folderDialogs()[0],
             (FolderRequest{"Please select a target path for Nimbo DevoviVuviv Rarud to install",
@@ -77,14 +78,15 @@ TEST(FrmstartTest, BrowseFillsThePathAndCancellingKeepsIt) {
   EXPECT_FALSE(f.state.browsing);
 
   f.prompts.queueCancel();
-  click(start.LblCaption(0));
-  EXPECT_EQ(start.TxtPath()->text().toStdString(), f.root.file("chosen/Nimbo DevoviVuviv Rarud/"));
+  click(start.captionButton(0));
+  EXPECT_EQ(start.targetPathBox()->text().toStdString(),
+            f.root.file("chosen/Nimbo DevoviVuviv Rarud/"));
   EXPECT_EQ(f.prompts.scriptProblems(), "");
 }
 
-TEST(FrmstartTest, NextRefusesBadPathsAndAcceptedOnesOpenPageTwo) {
+TEST(InstallerDialogTest, NextRefusesBadPathsAndAcceptedOnesOpenPageTwo) {
   SetupFixture f;
-  Frmstart start(f.services, f.state, nullptr);
+  InstallerDialog start(f.services, f.state, nullptr);
   start.show();
   const struct {
     std::string path;
@@ -101,92 +103,92 @@ TEST(FrmstartTest, NextRefusesBadPathsAndAcceptedOnesOpenPageTwo) {
         MessageButtons::Ok}},
   };
   for (const auto& c : refused) {
-    typePath(start.TxtPath(), c.path);
+    typePath(start.targetPathBox(), c.path);
     f.prompts.queueAnswer(Answer::Ok);
-    click(start.LblCaption(1));
+    click(start.captionButton(1));
     EXPECT_EQ(f.prompts.messages().back(), c.message) << c.path;
     EXPECT_EQ(start.page(), 1);
   }
 
   const std::string target = f.root.file("home/Product");
-  typePath(start.TxtPath(), target);
-  click(start.LblCaption(1));
+  typePath(start.targetPathBox(), target);
+  click(start.captionButton(1));
   EXPECT_EQ(start.page(), 2);
   EXPECT_EQ(f.state.TargetDir, target + "/");
-  EXPECT_TRUE(start.Check1()->isVisible() && start.Check1()->isChecked());
-  EXPECT_TRUE(start.Check2()->isVisible() && start.Check2()->isChecked());
-  EXPECT_TRUE(start.picture1()->isVisible());
-  EXPECT_FALSE(start.TxtPath()->isVisible());
-  EXPECT_EQ(start.LblCaption(0)->text(), " Back ");
-  EXPECT_EQ(start.LblCaption(1)->text(), " Begin ");
+  EXPECT_TRUE(start.desktopLinkBox()->isVisible() && start.desktopLinkBox()->isChecked());
+  EXPECT_TRUE(start.menuLinkBox()->isVisible() && start.menuLinkBox()->isChecked());
+  EXPECT_TRUE(start.progressBox()->isVisible());
+  EXPECT_FALSE(start.targetPathBox()->isVisible());
+  EXPECT_EQ(start.captionButton(0)->text(), " Back ");
+  EXPECT_EQ(start.captionButton(1)->text(), " Begin ");
 
-  click(start.LblCaption(0));
+  click(start.captionButton(0));
   EXPECT_EQ(start.page(), 1);
-  EXPECT_TRUE(start.TxtPath()->isVisible());
-  EXPECT_FALSE(start.Check2()->isVisible());
-  EXPECT_EQ(start.LblCaption(1)->text(), " Next ");
+  EXPECT_TRUE(start.targetPathBox()->isVisible());
+  EXPECT_FALSE(start.menuLinkBox()->isVisible());
+  EXPECT_EQ(start.captionButton(1)->text(), " Next ");
   EXPECT_EQ(f.prompts.scriptProblems(), "");
 }
 
-TEST(FrmstartTest, BeginInstallsWithTheChosenLaunchersAndFinishEnds) {
+TEST(InstallerDialogTest, BeginInstallsWithTheChosenLaunchersAndFinishEnds) {
   SetupFixture f;
-  Frmstart start(f.services, f.state, nullptr);
+  InstallerDialog start(f.services, f.state, nullptr);
   start.show();
   const std::string target = f.root.file("home/Product/");
-  typePath(start.TxtPath(), target);
-  click(start.LblCaption(1));
-  click(start.Check1());
-  EXPECT_FALSE(start.Check1()->isChecked());
-  click(start.LblCaption(1));
+  typePath(start.targetPathBox(), target);
+  click(start.captionButton(1));
+  click(start.desktopLinkBox());
+  EXPECT_FALSE(start.desktopLinkBox()->isChecked());
+  click(start.captionButton(1));
 
   EXPECT_TRUE(fs::exists(target + "NimboSS"));
   EXPECT_TRUE(fs::exists(target + "Skin/pink.ini"));
   EXPECT_FALSE(fs::exists(launcherPath(f.paths.desktopFolder() + desktopLinkName())));
   EXPECT_TRUE(fs::exists(f.paths.programsMenuFolder() + productTitle() + "/Help File.desktop"));
   EXPECT_TRUE(f.state.InstallDone);
-  EXPECT_EQ(start.Label1()->text(), "Installation complete !");
-  EXPECT_EQ(start.picture1()->filledWidth(), start.picture1()->width());
-  EXPECT_EQ(start.LblCaption(2)->text(), "Finish");
-  EXPECT_TRUE(start.LblCaption(2)->isVisible());
-  EXPECT_FALSE(start.LblCaption(1)->isVisible());
-  EXPECT_FALSE(start.LblCaption(0)->isVisible());
+  EXPECT_EQ(start.statusLabel()->text(), "Installation complete !");
+  EXPECT_EQ(start.progressBox()->filledWidth(), start.progressBox()->width());
+  EXPECT_EQ(start.captionButton(2)->text(), "Finish");
+  EXPECT_TRUE(start.captionButton(2)->isVisible());
+  EXPECT_FALSE(start.captionButton(1)->isVisible());
+  EXPECT_FALSE(start.captionButton(0)->isVisible());
 
-  click(start.LblCaption(2));
+  click(start.captionButton(2));
   EXPECT_EQ(f.ends, 1);
   EXPECT_FALSE(start.isVisible());
   // Finishing asks nothing.
   EXPECT_TRUE(f.prompts.messages().empty());
 }
 
-TEST(FrmstartTest, AFailedInstallationSaysWhyAndLetsTheUserGoOn) {
+TEST(InstallerDialogTest, AFailedInstallationSaysWhyAndLetsTheUserGoOn) {
   SetupFixture f;
   fs::remove(f.source + "Skn11");
-  Frmstart start(f.services, f.state, nullptr);
+  InstallerDialog start(f.services, f.state, nullptr);
   start.show();
-  typePath(start.TxtPath(), f.root.file("home/Product"));
-  click(start.LblCaption(1));
+  typePath(start.targetPathBox(), f.root.file("home/Product"));
+  click(start.captionButton(1));
   f.prompts.queueAnswer(Answer::Ok);
-  click(start.LblCaption(1));
+  click(start.captionButton(1));
   ASSERT_EQ(f.prompts.messages().size(), 1U);
   EXPECT_EQ(f.prompts.messages()[0].title, "Error");
   EXPECT_NE(f.prompts.messages()[0].text.find("\"Skn11\""), std::string::npos);
   EXPECT_FALSE(fs::exists(f.root.file("home/Product")));
   EXPECT_FALSE(f.state.InstallDone);
-  EXPECT_TRUE(start.LblCaption(0)->isVisible());
-  EXPECT_TRUE(start.LblCaption(2)->isVisible());
-  EXPECT_EQ(start.LblCaption(2)->text(), " Exit ");
+  EXPECT_TRUE(start.captionButton(0)->isVisible());
+  EXPECT_TRUE(start.captionButton(2)->isVisible());
+  EXPECT_EQ(start.captionButton(2)->text(), " Exit ");
 }
 
-TEST(FrmstartTest, ReplacingAnInstallationIsAskedFirst) {
+TEST(InstallerDialogTest, ReplacingAnInstallationIsAskedFirst) {
   SetupFixture f;
   const std::string target = f.root.file("home/Product/");
   writeFile(target + "NimboSS", "an older editor");
-  Frmstart start(f.services, f.state, nullptr);
+  InstallerDialog start(f.services, f.state, nullptr);
   start.show();
-  typePath(start.TxtPath(), target);
-  click(start.LblCaption(1));
+  typePath(start.targetPathBox(), target);
+  click(start.captionButton(1));
   f.prompts.queueAnswer(Answer::No);
-  click(start.LblCaption(1));
+  click(start.captionButton(1));
   ASSERT_EQ(f.prompts.messages().size(), 1U);
   EXPECT_EQ(f.prompts.messages()[0].buttons, MessageButtons::YesNo);
   EXPECT_EQ(f.prompts.messages()[0].icon, MessageIcon::Warning);
@@ -195,32 +197,32 @@ TEST(FrmstartTest, ReplacingAnInstallationIsAskedFirst) {
   EXPECT_EQ(readFile(target + "NimboSS"), "an older editor");
 
   f.prompts.queueAnswer(Answer::Yes);
-  click(start.LblCaption(1));
+  click(start.captionButton(1));
   EXPECT_NE(readFile(target + "NimboSS"), "an older editor");
   EXPECT_TRUE(f.state.InstallDone);
 }
 
-TEST(FrmstartTest, ExitAsksBeforeAbandoning) {
+TEST(InstallerDialogTest, ExitAsksBeforeAbandoning) {
   SetupFixture f;
-  Frmstart start(f.services, f.state, nullptr);
+  InstallerDialog start(f.services, f.state, nullptr);
   start.show();
   f.prompts.queueAnswer(Answer::No);
-  click(start.LblCaption(2));
+  click(start.captionButton(2));
   EXPECT_TRUE(start.isVisible());
   EXPECT_EQ(f.ends, 0);
   EXPECT_EQ(f.prompts.messages().back(),
             (MessageRequest{"Are you sure you want to abort the installation?", "setup",
                             MessageIcon::Information, MessageButtons::YesNo}));
   f.prompts.queueAnswer(Answer::Yes);
-  click(start.LblCaption(2));
+  click(start.captionButton(2));
   EXPECT_FALSE(start.isVisible());
   EXPECT_EQ(f.ends, 1);
   EXPECT_TRUE(f.state.InstallDone);
 }
 
-TEST(FrmbackTest, ThePresentationKeepsItsPaceAndShowsTheDialog) {
+TEST(InstallerBackdropTest, ThePresentationKeepsItsPaceAndShowsTheDialog) {
   SetupFixture f;
-  Frmback back(f.services);
+  InstallerBackdrop back(f.services);
   back.state().SourceDir = f.source;
   back.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&back));
@@ -239,29 +241,30 @@ TEST(FrmbackTest, ThePresentationKeepsItsPaceAndShowsTheDialog) {
   EXPECT_EQ(waits[waits.size() - 2], 8000);
   EXPECT_EQ(waits.back(), 5000);
 
-  for (int i = 0; i <= 10; ++i) EXPECT_TRUE(back.Label1(i)->isVisible()) << i;
+  for (int i = 0; i <= 10; ++i) EXPECT_TRUE(back.textLine(i)->isVisible()) << i;
   // The window system may change the window's size meanwhile; what is placed follows it.
   QTest::qWait(20);
-  EXPECT_EQ(back.Label1(3)->x(), std::max(10, back.width() / 2 - back.Label1(0)->width()));
+  EXPECT_EQ(back.textLine(3)->x(), std::max(10, back.width() / 2 - back.textLine(0)->width()));
   const int target = static_cast<int>(std::lround(back.width() * 15 / 2.0 * 1.1)) / 15;
-  EXPECT_NEAR(back.Picture1()->x(), target, 1);
+  EXPECT_NEAR(back.presentationPicture()->x(), target, 1);
   ASSERT_NE(back.start(), nullptr);
   EXPECT_TRUE(back.start()->isVisible());
   EXPECT_TRUE(back.state().introShown);
 
   // The 128 bands from top to bottom.
   const QImage shot = back.grab().toImage();
-  EXPECT_EQ(Frmback::bandColour(1), QColor(97, 255, 222));
-  EXPECT_EQ(Frmback::bandColour(128), QColor(97, 128, 222));
+  EXPECT_EQ(InstallerBackdrop::bandColour(1), QColor(97, 255, 222));
+  EXPECT_EQ(InstallerBackdrop::bandColour(128), QColor(97, 128, 222));
   EXPECT_EQ(shot.pixelColor(back.width() - 1, back.height() - 1), QColor(97, 128, 222));
-  EXPECT_EQ(shot.pixelColor(back.width() - 1, back.height() / 2), Frmback::bandColour(65));
+  EXPECT_EQ(shot.pixelColor(back.width() - 1, back.height() / 2),
+            InstallerBackdrop::bandColour(65));
 }
 
 // Afterwards the timer keeps the dialog with the window: hidden while it is minimized, shown
 // again when it is maximized, but not while a folder is being chosen.
-TEST(FrmbackTest, TheTimerHidesAndShowsTheDialogWithTheWindow) {
+TEST(InstallerBackdropTest, TheTimerHidesAndShowsTheDialogWithTheWindow) {
   SetupFixture f;
-  Frmback back(f.services);
+  InstallerBackdrop back(f.services);
   back.show();
   back.present();
   ASSERT_TRUE(back.Timer1()->isActive());
@@ -276,9 +279,9 @@ TEST(FrmbackTest, TheTimerHidesAndShowsTheDialogWithTheWindow) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return back.start()->isVisible(); }, 1000));
 }
 
-TEST(FrmbackTest, ClosingBeforeTheEndAsksAndAfterFinishCloses) {
+TEST(InstallerBackdropTest, ClosingBeforeTheEndAsksAndAfterFinishCloses) {
   SetupFixture f;
-  Frmback back(f.services);
+  InstallerBackdrop back(f.services);
   back.show();
   back.present();
   f.prompts.queueAnswer(Answer::No);

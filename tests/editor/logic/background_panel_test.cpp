@@ -8,9 +8,9 @@ namespace {
 
 TEST(BackgroundPanelTest, ChoosingAKindMarksTheProjectUnlessItIsLoading) {
   for (const bool loading : {false, true}) {
-    DevoviVuvivProject project;
+    EditorProject project;
     project.Loading = loading;
-    backgroundKindClick(project, BackgroundKind::Gradient);
+    chooseBackgroundKind(project, BackgroundKind::Gradient);
     EXPECT_EQ(project.Background, BackgroundKind::Gradient);
     EXPECT_EQ(project.Modified, !loading);
   }
@@ -18,12 +18,13 @@ TEST(BackgroundPanelTest, ChoosingAKindMarksTheProjectUnlessItIsLoading) {
 
 TEST(BackgroundPanelTest, TheSwatchAsksForAColourUnlessTheBackgroundIsAPicture) {
   for (const BackgroundKind kind : {BackgroundKind::SolidColour, BackgroundKind::Gradient}) {
-    DevoviVuvivProject project;
+    EditorProject project;
     project.Background = kind;
     project.BackgroundColor = 0x102030;
     ScriptedPrompts prompts;
     prompts.queueColour(0x00AA00);
-    EXPECT_EQ(picBackGroundClick(project, prompts, "/start/"), BackgroundSwatchChange::NewColour);
+    EXPECT_EQ(chooseBackgroundSwatch(project, prompts, "/start/"),
+              BackgroundSwatchChoice::NewColour);
     ASSERT_EQ(prompts.colourDialogs().size(), 1u);
     EXPECT_EQ(prompts.colourDialogs()[0].initial, 0x102030);
     EXPECT_TRUE(prompts.colourDialogs()[0].fullOpen);
@@ -35,12 +36,13 @@ TEST(BackgroundPanelTest, TheSwatchAsksForAColourUnlessTheBackgroundIsAPicture) 
 }
 
 TEST(BackgroundPanelTest, WithAPictureBackgroundTheSwatchAsksForAPicture) {
-  DevoviVuvivProject project;
+  EditorProject project;
   project.Background = BackgroundKind::Picture;
   project.BackgroundPicture = "/old.bmp";
   ScriptedPrompts prompts;
   prompts.queueFiles({"/pictures/sea.jpg"});
-  EXPECT_EQ(picBackGroundClick(project, prompts, "/start/"), BackgroundSwatchChange::NewPicture);
+  EXPECT_EQ(chooseBackgroundSwatch(project, prompts, "/start/"),
+            BackgroundSwatchChoice::NewPicture);
   ASSERT_EQ(prompts.fileDialogs().size(), 1u);
   const FileDialogRequest asked = prompts.fileDialogs()[0];
   EXPECT_EQ(asked.title, "Select BackGround Picture");
@@ -58,13 +60,13 @@ TEST(BackgroundPanelTest, WithAPictureBackgroundTheSwatchAsksForAPicture) {
 
 TEST(BackgroundPanelTest, ACancelledSwatchDialogChangesNothingButStillMarksTheProject) {
   for (const BackgroundKind kind : {BackgroundKind::SolidColour, BackgroundKind::Picture}) {
-    DevoviVuvivProject project;
+    EditorProject project;
     project.Background = kind;
     project.BackgroundColor = 0x102030;
     project.BackgroundPicture = "/old.bmp";
     ScriptedPrompts prompts;
     prompts.queueCancel();
-    EXPECT_EQ(picBackGroundClick(project, prompts, "/start/"), BackgroundSwatchChange::None);
+    EXPECT_EQ(chooseBackgroundSwatch(project, prompts, "/start/"), BackgroundSwatchChoice::None);
     EXPECT_EQ(project.BackgroundColor, 0x102030);
     EXPECT_EQ(project.BackgroundPicture, "/old.bmp");
     EXPECT_TRUE(project.Modified);
@@ -73,11 +75,11 @@ TEST(BackgroundPanelTest, ACancelledSwatchDialogChangesNothingButStillMarksThePr
 }
 
 TEST(BackgroundPanelTest, TheGradientSwatchTakesAColourWithoutMarkingTheProject) {
-  DevoviVuvivProject project;
+  EditorProject project;
   project.GradientFromColor = 0x0000FF;
   ScriptedPrompts prompts;
   prompts.queueColour(0x00FF00);
-  EXPECT_TRUE(lblFromColorClick(project, prompts));
+  EXPECT_TRUE(chooseGradientFromColour(project, prompts));
   ASSERT_EQ(prompts.colourDialogs().size(), 1u);
   EXPECT_EQ(prompts.colourDialogs()[0].initial, 0x0000FF);
   EXPECT_TRUE(prompts.colourDialogs()[0].fullOpen);
@@ -85,7 +87,7 @@ TEST(BackgroundPanelTest, TheGradientSwatchTakesAColourWithoutMarkingTheProject)
   EXPECT_FALSE(project.Modified);
 
   prompts.queueCancel();
-  EXPECT_FALSE(lblFromColorClick(project, prompts));
+  EXPECT_FALSE(chooseGradientFromColour(project, prompts));
   EXPECT_EQ(project.GradientFromColor, 0x00FF00);
   EXPECT_EQ(prompts.scriptProblems(), "");
 }

@@ -21,42 +21,42 @@ TEST(CaptionPanelTest, ATypedCaptionIsTakenAndRedrawnOnlyWhenItDiffersFromTheDra
       {true, false, "Sea", "", "Old", false, false},
   };
   for (const Case& c : cases) {
-    DevoviVuvivProject project;
+    EditorProject project;
     project.CurrentCaptionText = "Old";
     project.UpdatingCaptionControls = c.updating;
     project.Loading = c.loading;
-    EXPECT_EQ(txtTitleChange(project, c.typed, c.drawn), c.redraw) << c.typed << "/" << c.drawn;
+    EXPECT_EQ(editCaption(project, c.typed, c.drawn), c.redraw) << c.typed << "/" << c.drawn;
     EXPECT_EQ(project.CurrentCaptionText, c.current);
     EXPECT_EQ(project.Modified, c.modified);
   }
 }
 
 TEST(CaptionPanelTest, ALocationChosenByTheUserIsTakenAndRedrawn) {
-  DevoviVuvivProject project;
-  EXPECT_TRUE(comboPosClick(project, 3));
+  EditorProject project;
+  EXPECT_TRUE(chooseCaptionPosition(project, 3));
   EXPECT_EQ(project.CurrentCaptionPosition, 3);
   EXPECT_TRUE(project.Modified);
 
-  DevoviVuvivProject showing;
+  EditorProject showing;
   showing.UpdatingCaptionControls = true;
   const std::int32_t before = showing.CurrentCaptionPosition;
-  EXPECT_FALSE(comboPosClick(showing, 3));
+  EXPECT_FALSE(chooseCaptionPosition(showing, 3));
   EXPECT_EQ(showing.CurrentCaptionPosition, before);
   EXPECT_FALSE(showing.Modified);
 }
 
 TEST(CaptionPanelTest, TheApplyToAllBoxesSetTheirFlagAndMarkTheProject) {
   for (const bool on : {false, true}) {
-    DevoviVuvivProject project;
+    EditorProject project;
     project.ApplyCaptionToAll = !on;
-    chkCaptionClick(project, on);
+    setApplyCaptionToAll(project, on);
     EXPECT_EQ(project.ApplyCaptionToAll, on);
     EXPECT_TRUE(project.Modified);
   }
 }
 
 TEST(CaptionPanelTest, TheRefreshRedrawsOnEveryEighthTickWhileTheBoxHasTheFocus) {
-  DevoviVuvivProject project;
+  EditorProject project;
   project.CurrentCaptionText = "Typed";
   CaptionRefresh refresh;
   project.CaptionHasFocus = false;

@@ -17,9 +17,10 @@ TEST(CreateWaysTest, ExactlyOneWayOfCreatingIsChecked) {
       {false, false, true},
   };
   for (const Case& c : cases) {
-    DevoviVuvivProject project;
+    EditorProject project;
     project.InstallMode = !c.install;
-    const CreateWays ways = c.setupBox ? chkSetupClick(project, c.on) : chkExeClick(project, c.on);
+    const CreateWays ways =
+        c.setupBox ? chooseInstallMode(project, c.on) : chooseSingleFile(project, c.on);
     EXPECT_EQ(ways.install, c.install) << c.setupBox << c.on;
     EXPECT_EQ(ways.singleFile, !c.install) << c.setupBox << c.on;
     EXPECT_EQ(project.InstallMode, c.install) << c.setupBox << c.on;

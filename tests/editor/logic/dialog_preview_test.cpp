@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "platform/prompts/scripted_prompts.h"
-#include "tests/support/fake_media_control.h"
 #include "tests/support/bmp_fixture.h"
+#include "tests/support/fake_media_control.h"
 #include "tests/support/temp_root.h"
 
 namespace {

@@ -34,7 +34,7 @@ constexpr const char* kAskSuffix = ">.\nDo you want to ignore it and continue ?"
 
 TEST(EditorSessionTest, WithoutASettingsFileStartUpAsksNothingAndKeepsTheDefaults) {
   TempRoot root;
-  DevoviVuvivProject project;
+  EditorProject project;
   ProgramSettings settings;
   ScriptedPrompts prompts;
   RecordingFrameClock clock;
@@ -61,7 +61,7 @@ TEST(EditorSessionTest, EachSettingsProblemAsksAndAnyAnswerButYesEndsTheProgram)
   for (const Case& c : cases) {
     TempRoot root;
     writeSettings(root, 20, {{6, "huge"}, {14, "x"}, {15, root.file("Skin/pink.skn")}});
-    DevoviVuvivProject project;
+    EditorProject project;
     ProgramSettings settings;
     ScriptedPrompts prompts;
     RecordingFrameClock clock;
@@ -120,7 +120,7 @@ TEST(EditorSessionTest, ASettingsFileThatCannotBeOpenedIsOneProblemToAskAbout) {
       socket.emplace(root.file("NimboSS.ini"));
     }
     for (const Answer answer : {Answer::Yes, Answer::No}) {
-      DevoviVuvivProject project;
+      EditorProject project;
       ProgramSettings settings;
       ScriptedPrompts prompts;
       RecordingFrameClock clock;
@@ -143,7 +143,7 @@ TEST(EditorSessionTest, AMissingBackgroundPictureIsReportedOnceTheProblemsAreAns
   for (const Answer answer : {Answer::Yes, Answer::No}) {
     TempRoot root;
     writeSettings(root, 20, {{3, "3"}, {6, "huge"}, {19, root.file("gone.jpg")}});
-    DevoviVuvivProject project;
+    EditorProject project;
     ProgramSettings settings;
     ScriptedPrompts prompts;
     RecordingFrameClock clock;
@@ -184,7 +184,7 @@ TEST(EditorSessionTest, ClosingAsksToSaveOnlyAModifiedProjectOfMoreThanOneImage)
       {3, 0, true, Answer::Cancel, ClosingChoice::Stay},
   };
   for (const Case& c : cases) {
-    DevoviVuvivProject project;
+    EditorProject project;
     for (int i = 0; i < c.images; ++i) project.addImage("/pictures/" + std::to_string(i) + ".bmp");
     for (int i = 0; i < c.songs; ++i) project.addMusic("/music/" + std::to_string(i) + ".mp3");
     ASSERT_EQ(project.ImageCount(), c.images);
@@ -207,18 +207,18 @@ TEST(EditorSessionTest, ClosingAsksToSaveOnlyAModifiedProjectOfMoreThanOneImage)
 
 TEST(EditorSessionTest, TheSettingsWrittenAtCloseAreWhatTheNextStartReads) {
   TempRoot root;
-  DevoviVuvivProject project;
+  EditorProject project;
   ProgramSettings settings{root.file("Skin/pink.skn"), false, 750};
-  OptionControls controls;
-  controls.TxtTime = "5";
-  controls.VScrollTime = 95;
-  controls.ChkStretch = true;
+  OptionValues options;
+  options.intervalSeconds = "5";
+  options.intervalScroll = 95;
+  options.stretchImages = true;
   ScriptedPrompts prompts;
-  writeSettingsAtClose(root.path(), project, settings, controls, prompts);
+  writeSettingsAtClose(root.path(), project, settings, options, prompts);
   EXPECT_TRUE(prompts.questions().empty());
-  EXPECT_EQ(project.IntervalScroll, 95) << "the controls were gathered first";
+  EXPECT_EQ(project.IntervalScroll, 95) << "the options were gathered first";
 
-  DevoviVuvivProject next;
+  EditorProject next;
   ProgramSettings nextSettings;
   RecordingFrameClock clock;
   const StartUpSettings read = readStartUpSettings(root.path(), next, nextSettings, prompts, clock);
@@ -232,12 +232,12 @@ TEST(EditorSessionTest, TheSettingsWrittenAtCloseAreWhatTheNextStartReads) {
 
 TEST(EditorSessionTest, WhatTheSettingsCannotKeepIsReportedAtClose) {
   TempRoot root;
-  DevoviVuvivProject project;
+  EditorProject project;
   ProgramSettings settings;
   settings.SkinFile = "/" + std::string(200, 's') + ".skn";
   ScriptedPrompts prompts;
   prompts.queueAnswer(Answer::Ok);
-  writeSettingsAtClose(root.path(), project, settings, OptionControls{}, prompts);
+  writeSettingsAtClose(root.path(), project, settings, OptionValues{}, prompts);
   ASSERT_EQ(prompts.messages().size(), 1u);
   EXPECT_EQ(prompts.messages()[0].title, "Error");
   EXPECT_EQ(prompts.messages()[0].icon, MessageIcon::Warning);
@@ -249,7 +249,7 @@ TEST(EditorSessionTest, WhatTheSettingsCannotKeepIsReportedAtClose) {
   std::filesystem::create_directories(root.file("NimboSS.ini"));
   ScriptedPrompts failing;
   failing.queueAnswer(Answer::Ok);
-  writeSettingsAtClose(root.path(), project, ProgramSettings{}, OptionControls{}, failing);
+  writeSettingsAtClose(root.path(), project, ProgramSettings{}, OptionValues{}, failing);
   ASSERT_EQ(failing.messages().size(), 1u);
   EXPECT_EQ(failing.messages()[0].icon, MessageIcon::Critical);
   EXPECT_EQ(failing.messages()[0].buttons, MessageButtons::Ok);

@@ -21,7 +21,7 @@ TEST(MaskPanelTest, AClickedTileBecomesTheMaskAndRedrawsOnlyOneSelectedImage) {
       {-2, 1, false, false, 0, true, true},
   };
   for (const Case& c : cases) {
-    DevoviVuvivProject project;
+    EditorProject project;
     project.UpdatingCaptionControls = c.updating;
     project.Loading = c.loading;
     MaskPanel panel;
@@ -36,10 +36,10 @@ TEST(MaskPanelTest, AClickedTileBecomesTheMaskAndRedrawsOnlyOneSelectedImage) {
 TEST(MaskPanelTest, TheApplyToAllBoxSetsItsFlagAndMarksTheProjectUnlessLoading) {
   for (const bool loading : {false, true}) {
     for (const bool on : {false, true}) {
-      DevoviVuvivProject project;
+      EditorProject project;
       project.ApplyMaskToAll = !on;
       project.Loading = loading;
-      MaskPanel::applyToAllClick(project, on);
+      MaskPanel::setApplyMaskToAll(project, on);
       EXPECT_EQ(project.ApplyMaskToAll, on);
       EXPECT_EQ(project.Modified, !loading);
     }

@@ -24,9 +24,9 @@ struct CountingView : MediaListView {
 
 struct Fixture {
   TempRoot root;
-  DevoviVuvivProject project;
+  EditorProject project;
   ScriptedPrompts prompts;
-  PreviewSurfaces surfaces;
+  EffectSurfaces surfaces;
   RecordingFrameClock clock;
   PreviewComposer composer{project, surfaces, clock};
   MaskPanel maskPanel;
@@ -73,11 +73,11 @@ TEST(MediaListTest, AddingWithNothingSelectedShowsTheFirstImageAndKeepsASelectio
   const std::string green = writePicture(f.root, "green.bmp", kGreen);
   f.add({red});
   EXPECT_EQ(f.list.focused(), 0);
-  EXPECT_EQ(f.surfaces.PicDst.screen().pixel(100, 75), pixelOf(kRed));
+  EXPECT_EQ(f.surfaces.shownSurface.screen().pixel(100, 75), pixelOf(kRed));
   EXPECT_EQ(f.list.pictureInfo(), "BMP: 80*60*24B");
   f.add({green});
   EXPECT_EQ(f.list.selection(), (std::vector<bool>{true, false})) << "the selection is kept";
-  EXPECT_EQ(f.surfaces.PicDst.screen().pixel(100, 75), pixelOf(kRed));
+  EXPECT_EQ(f.surfaces.shownSurface.screen().pixel(100, 75), pixelOf(kRed));
 }
 
 TEST(MediaListTest, DeletingAMiddleImageKeepsTheOthersSettings) {
@@ -111,7 +111,7 @@ TEST(MediaListTest, DeletingTheLastEntryRestoresTheLabelAndClearsThePreview) {
   EXPECT_TRUE(f.project.MediaItems().empty());
   EXPECT_EQ(f.list.mediaLabel(), "Add Images and Music:");
   EXPECT_EQ(f.list.pictureInfo(), "Preview");
-  EXPECT_EQ(f.surfaces.PicDst.screen().pixel(100, 75), pixelOf(kWindowColour));
+  EXPECT_EQ(f.surfaces.shownSurface.screen().pixel(100, 75), pixelOf(kWindowColour));
   EXPECT_EQ(f.project.SelectedImages, std::vector<std::int32_t>{-1});
 }
 
@@ -138,7 +138,7 @@ TEST(MediaListTest, AMusicEntryHidesThePanelsAndLeavesThePreview) {
   const int hiddenBefore = f.view.panelsHidden;
   f.list.selectOnly(1);
   EXPECT_EQ(f.view.panelsHidden, hiddenBefore + 1);
-  EXPECT_EQ(f.surfaces.PicDst.screen().pixel(100, 75), pixelOf(kRed));
+  EXPECT_EQ(f.surfaces.shownSurface.screen().pixel(100, 75), pixelOf(kRed));
   EXPECT_EQ(f.list.mediaLabel(), "Add Images(1) and Music(1)");
 }
 
@@ -244,12 +244,12 @@ TEST(MediaListTest, AMaskTileRecomposesThePreviewOnlyOfASingleSelectedImage) {
   for (const Case& c : cases) {
     f.list.setSelection(c.selected, c.focused);
     f.list.SelectMediaEntry();
-    f.surfaces.PicDst.clear();
+    f.surfaces.shownSurface.clear();
     f.project.Modified = false;
     EXPECT_EQ(f.list.selectMask(0), c.recomposed);
     EXPECT_EQ(f.project.CurrentMask, 0);
     EXPECT_TRUE(f.project.Modified);
-    EXPECT_EQ(f.surfaces.PicDst.screen().pixel(100, 75),
+    EXPECT_EQ(f.surfaces.shownSurface.screen().pixel(100, 75),
               pixelOf(c.recomposed ? kGreen : kWindowColour));
   }
 }

@@ -35,8 +35,8 @@ Box boxOf(const PixelImage& image, Colour colour) {
 }
 
 struct Fixture {
-  DevoviVuvivProject project;
-  PreviewSurfaces surfaces;
+  EditorProject project;
+  EffectSurfaces surfaces;
   RecordingFrameClock clock;
   PreviewComposer composer{project, surfaces, clock};
 };
@@ -73,14 +73,14 @@ TEST(CompositionTest, ImagesAreCentredAndFittedOnTheBackground) {
     Fixture f;
     f.project.BackgroundColor = kBlack;
     const std::string path = writePicture(root, "p.bmp", kRed, c.w, c.h);
-    f.composer.DisplayPic(path, f.surfaces.PicDst);
-    const Box box = boxOf(f.surfaces.PicDst.screen(), kRed);
+    f.composer.DisplayPic(path, f.surfaces.shownSurface);
+    const Box box = boxOf(f.surfaces.shownSurface.screen(), kRed);
     EXPECT_EQ(box.left, c.left) << c.w << "x" << c.h;
     EXPECT_EQ(box.top, c.top) << c.w << "x" << c.h;
     EXPECT_EQ(box.width(), c.width) << c.w << "x" << c.h;
     EXPECT_EQ(box.height(), c.height) << c.w << "x" << c.h;
     if (c.left > 0) {
-      EXPECT_EQ(f.surfaces.PicDst.screen().pixel(c.left - 1, 75), pixelOf(kBlack));
+      EXPECT_EQ(f.surfaces.shownSurface.screen().pixel(c.left - 1, 75), pixelOf(kBlack));
     }
   }
 }
@@ -91,8 +91,8 @@ TEST(CompositionTest, GradientRunsFromTheStartColourToTheBackgroundColour) {
   f.project.Background = BackgroundKind::Gradient;
   f.project.GradientFromColor = kBlue;
   f.project.BackgroundColor = kBlack;
-  f.composer.DisplayPic(root.file("missing.bmp"), f.surfaces.PicDst);
-  const PixelImage& shown = f.surfaces.PicDst.screen();
+  f.composer.DisplayPic(root.file("missing.bmp"), f.surfaces.shownSurface);
+  const PixelImage& shown = f.surfaces.shownSurface.screen();
   EXPECT_EQ(colourOfPixel(shown.pixel(100, 0)), colourOf(0, 0, 251));
   EXPECT_EQ(colourOfPixel(shown.pixel(100, 149)), kBlack);
   for (int y = 1; y < 150; ++y) {
@@ -126,8 +126,8 @@ TEST(CompositionTest, MaskFourShowsBackgroundInTheCornersAndImageInTheCentre) {
   Fixture f;
   f.project.BackgroundColor = kGreen;
   f.project.CurrentMask = 4;
-  f.composer.DisplayPic(writePicture(root, "p.bmp", kRed, 400, 300), f.surfaces.PicDst);
-  const PixelImage& shown = f.surfaces.PicDst.screen();
+  f.composer.DisplayPic(writePicture(root, "p.bmp", kRed, 400, 300), f.surfaces.shownSurface);
+  const PixelImage& shown = f.surfaces.shownSurface.screen();
   for (auto [x, y] : {std::pair{1, 1}, {198, 1}, {1, 148}, {198, 148}}) {
     EXPECT_EQ(shown.pixel(x, y), pixelOf(kGreen)) << x << "," << y;
   }
@@ -155,8 +155,8 @@ TEST(CompositionTest, EachMaskKeepsTheCentreAndTreatsTheCornersByItsShape) {
     Fixture f;
     f.project.BackgroundColor = kBlack;
     f.project.CurrentMask = c.mask;
-    f.composer.DisplayPic(path, f.surfaces.PicDst);
-    const PixelImage& shown = f.surfaces.PicDst.screen();
+    f.composer.DisplayPic(path, f.surfaces.shownSurface);
+    const PixelImage& shown = f.surfaces.shownSurface.screen();
     EXPECT_EQ(shown.pixel(100, 75), pixelOf(kRed)) << "mask " << c.mask;
     EXPECT_EQ(shown.pixel(54, 45), pixelOf(kRed)) << "mask " << c.mask;
     EXPECT_EQ(shown.pixel(0, 75), pixelOf(kBlack)) << "column 0, mask " << c.mask;
@@ -169,9 +169,9 @@ TEST(CompositionTest, EachMaskKeepsTheCentreAndTreatsTheCornersByItsShape) {
   Fixture f;
   f.project.BackgroundColor = kBlack;
   f.project.CurrentMask = 7;
-  f.composer.DisplayPic(path, f.surfaces.PicDst);
+  f.composer.DisplayPic(path, f.surfaces.shownSurface);
   for (int x = 18; x < 182; ++x)
-    EXPECT_EQ(f.surfaces.PicDst.screen().pixel(x, 75), pixelOf(kRed)) << x;
+    EXPECT_EQ(f.surfaces.shownSurface.screen().pixel(x, 75), pixelOf(kRed)) << x;
 }
 
 TEST(CompositionTest, CaptionsSitInTheirBandsAndAreClipped) {
@@ -187,8 +187,8 @@ TEST(CompositionTest, CaptionsSitInTheirBandsAndAreClipped) {
     Fixture f;
     f.project.CurrentCaptionText = std::string(60, 'W');
     f.project.CurrentCaptionPosition = c.position;
-    f.composer.DisplayPic(path, f.surfaces.PicDst);
-    const Box box = boxOf(f.surfaces.PicDst.screen(), kWhite);
+    f.composer.DisplayPic(path, f.surfaces.shownSurface);
+    const Box box = boxOf(f.surfaces.shownSurface.screen(), kWhite);
     ASSERT_GE(box.right, 0) << c.position;
     EXPECT_GE(box.top, c.top) << c.position;
     EXPECT_LT(box.bottom, c.bottom) << c.position;
@@ -196,8 +196,8 @@ TEST(CompositionTest, CaptionsSitInTheirBandsAndAreClipped) {
   }
   Fixture empty;
   empty.project.CurrentCaptionPosition = kCenter;
-  empty.composer.DisplayPic(path, empty.surfaces.PicDst);
-  EXPECT_LT(boxOf(empty.surfaces.PicDst.screen(), kWhite).right, 0)
+  empty.composer.DisplayPic(path, empty.surfaces.shownSurface);
+  EXPECT_LT(boxOf(empty.surfaces.shownSurface.screen(), kWhite).right, 0)
       << "an empty caption draws nothing";
 }
 
@@ -206,9 +206,9 @@ TEST(CompositionTest, AMissingImageLeavesTheBackground) {
   Fixture f;
   f.project.BackgroundColor = kGreen;
   writeFile(root.file("text.bmp"), "not a picture");
-  f.composer.DisplayPic(root.file("text.bmp"), f.surfaces.PicDst);
-  EXPECT_EQ(boxOf(f.surfaces.PicDst.screen(), kGreen).width(), 200);
-  EXPECT_EQ(boxOf(f.surfaces.PicDst.screen(), kGreen).height(), 150);
+  f.composer.DisplayPic(root.file("text.bmp"), f.surfaces.shownSurface);
+  EXPECT_EQ(boxOf(f.surfaces.shownSurface.screen(), kGreen).width(), 200);
+  EXPECT_EQ(boxOf(f.surfaces.shownSurface.screen(), kGreen).height(), 150);
 }
 
 TEST(CompositionTest, ShowPicDstAlternatesBetweenTheFirstTwoImagesWithTheirOwnSettings) {
@@ -223,19 +223,21 @@ TEST(CompositionTest, ShowPicDstAlternatesBetweenTheFirstTwoImagesWithTheirOwnSe
   f.project.CurrentMask = 0;
   f.project.CurrentStep = 3;
 
-  f.composer.ShowPicDst(f.surfaces.PicSource);
-  EXPECT_EQ(f.surfaces.PicSource.screen().pixel(100, 75), pixelOf(kGreen)) << "second image first";
-  EXPECT_EQ(f.surfaces.PicSource.screen().pixel(1, 1), pixelOf(kBlack)) << "with its own mask";
+  f.composer.composeNextPicture(f.surfaces.incomingSurface);
+  EXPECT_EQ(f.surfaces.incomingSurface.screen().pixel(100, 75), pixelOf(kGreen))
+      << "second image first";
+  EXPECT_EQ(f.surfaces.incomingSurface.screen().pixel(1, 1), pixelOf(kBlack))
+      << "with its own mask";
   EXPECT_EQ(f.project.CurrentMask, 0) << "the current values are restored";
-  f.composer.ShowPicDst(f.surfaces.PicSource);
-  EXPECT_EQ(f.surfaces.PicSource.screen().pixel(100, 75), pixelOf(kRed));
-  f.composer.ShowPicDst(f.surfaces.PicSource);
-  EXPECT_EQ(f.surfaces.PicSource.screen().pixel(100, 75), pixelOf(kGreen));
+  f.composer.composeNextPicture(f.surfaces.incomingSurface);
+  EXPECT_EQ(f.surfaces.incomingSurface.screen().pixel(100, 75), pixelOf(kRed));
+  f.composer.composeNextPicture(f.surfaces.incomingSurface);
+  EXPECT_EQ(f.surfaces.incomingSurface.screen().pixel(100, 75), pixelOf(kGreen));
 
   f.project.CurrentStep = 1;
-  f.surfaces.PicSource.canvas().fill(pixelOf(kWhite));
-  f.composer.ShowPicDst(f.surfaces.PicSource);
-  EXPECT_EQ(f.surfaces.PicSource.screen().pixel(100, 75), pixelOf(kWhite))
+  f.surfaces.incomingSurface.canvas().fill(pixelOf(kWhite));
+  f.composer.composeNextPicture(f.surfaces.incomingSurface);
+  EXPECT_EQ(f.surfaces.incomingSurface.screen().pixel(100, 75), pixelOf(kWhite))
       << "only on steps 2 and 3";
 }
 

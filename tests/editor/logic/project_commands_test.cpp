@@ -6,8 +6,8 @@
 #include <functional>
 #include <map>
 
-#include "formats/record_file.h"
 #include "formats/project_file.h"
+#include "formats/record_file.h"
 #include "platform/clock/recording_frame_clock.h"
 #include "platform/prompts/scripted_prompts.h"
 #include "tests/support/faulty_file_system.h"
@@ -35,8 +35,8 @@ class RecordingView : public ProjectView {
 struct Editor {
   Editor()
       : paths(SystemPaths::fromEnvironment().withProgramFolder(root.file("program"))),
-        context{project, controls, prompts, paths, clock, view, files} {
-    project.ApplyOptions(controls);
+        context{project, options, prompts, paths, clock, view, files} {
+    project.ApplyOptions(options);
   }
   std::string media(const std::string& name) {
     const std::string path = root.file("media/" + name);
@@ -47,8 +47,8 @@ struct Editor {
   void addFourFiles() {
     project.ApplyCaptionToAll = false;
     project.ApplyMaskToAll = false;
-    controls.ChkCaption = false;
-    controls.ChkMask = false;
+    options.applyCaptionToAll = false;
+    options.applyMaskToAll = false;
     project.addImage(media("a.jpg"));
     project.addMusic(media("s.mp3"));
     project.addImage(media("b.gif"));
@@ -68,8 +68,8 @@ struct Editor {
 
   TempRoot root;
   SystemPaths paths;
-  DevoviVuvivProject project;
-  OptionControls controls;
+  EditorProject project;
+  OptionValues options;
   ScriptedPrompts prompts;
   RecordingFrameClock clock;
   RecordingView view;
@@ -84,12 +84,12 @@ MessageRequest box(const std::string& text, const std::string& title, MessageIco
 TEST(SaveProjectTest, WritesTheRecordMapWithMusicInListOrder) {
   Editor e;
   e.addFourFiles();
-  e.controls.TxtPhrase = "One\r\nTwo";
-  e.controls.Option1 = true;
-  e.controls.Option3 = false;
-  e.controls.VScrollTime = 90;
-  e.controls.StyleList.assign(32, false);
-  e.controls.StyleList[3] = true;
+  e.options.phraseText = "One\r\nTwo";
+  e.options.sequenceOrder = true;
+  e.options.randomOrder = false;
+  e.options.intervalScroll = 90;
+  e.options.transitionChecks.assign(32, false);
+  e.options.transitionChecks[3] = true;
   e.project.Modified = true;
   const std::string path = e.root.file("program/Project/sea.QVX");
   writeFile(path, "");  // the folder exists
@@ -239,21 +239,21 @@ TEST(OpenProjectTest, SaveThenOpenKeepsEveryField) {
   written.project.FontSize = 31;
   written.project.FontColor = 0x0000FF;
   written.project.FontBold = true;
-  written.controls.LblShadowColor = 0x808080;
-  written.controls.ChkShadow = false;
-  written.controls.ChkExport = true;
-  written.controls.ChkSetup = true;
-  written.controls.ChkStretch = true;
-  written.controls.Option1 = true;
-  written.controls.Option3 = false;
-  written.controls.VScrollTime = 95;
-  written.controls.VScrollTimePercent = 150;
-  written.controls.TxtLoop = "12";
-  written.controls.TxtPhrase = "First\r\n\r\nThird";
-  written.controls.StyleList.assign(32, false);
-  written.controls.StyleList[0] = written.controls.StyleList[31] = true;
-  written.controls.FontList.assign(7, false);
-  written.controls.FontList[6] = true;
+  written.options.shadowColour = 0x808080;
+  written.options.useShadow = false;
+  written.options.allowExport = true;
+  written.options.installMode = true;
+  written.options.stretchImages = true;
+  written.options.sequenceOrder = true;
+  written.options.randomOrder = false;
+  written.options.intervalScroll = 95;
+  written.options.periodScroll = 150;
+  written.options.displayEvery = "12";
+  written.options.phraseText = "First\r\n\r\nThird";
+  written.options.transitionChecks.assign(32, false);
+  written.options.transitionChecks[0] = written.options.transitionChecks[31] = true;
+  written.options.textEffectChecks.assign(7, false);
+  written.options.textEffectChecks[6] = true;
   const std::string path = written.root.file("sea.QVX");
   ASSERT_EQ(written.save(path), CommandResult::Done);
 
@@ -262,14 +262,14 @@ TEST(OpenProjectTest, SaveThenOpenKeepsEveryField) {
   RecordingFrameClock clock;
   RecordingView view;
   FaultyFileSystem files;
-  DevoviVuvivProject project;
+  EditorProject project;
   project.addImage(written.media("other.jpg"));
-  OptionControls controls;
-  ProjectContext context{project, controls, prompts, written.paths, clock, view, files};
+  OptionValues options;
+  ProjectContext context{project, options, prompts, written.paths, clock, view, files};
   prompts.queueFiles({path});
   ASSERT_EQ(OpenProject(context), CommandResult::Done);
 
-  const DevoviVuvivProject& a = written.project;
+  const EditorProject& a = written.project;
   EXPECT_EQ(project.MediaItems(), a.MediaItems());
   EXPECT_EQ(project.ImageSlots(), a.ImageSlots());
   EXPECT_EQ(project.MusicCount(), 1);
@@ -294,12 +294,12 @@ TEST(OpenProjectTest, SaveThenOpenKeepsEveryField) {
   EXPECT_EQ(project.DisplayEvery, "12");
   EXPECT_EQ(project.Phrases, (std::vector<std::string>{"First", "", "Third"}));
   EXPECT_EQ(project.SelectedTransitions, a.SelectedTransitions);
-  EXPECT_EQ(project.SelectedFontEffects, a.SelectedFontEffects);
+  EXPECT_EQ(project.SelectedTextEffects, a.SelectedTextEffects);
   // The controls show the project, and the first entry's settings are the current values.
-  EXPECT_EQ(controls.TxtTime, "5");
-  EXPECT_EQ(controls.TxtTimePercent, "150");
-  EXPECT_EQ(controls.TxtPhrase, "First\r\n\r\nThird");
-  EXPECT_TRUE(controls.ChkSetup);
+  EXPECT_EQ(options.intervalSeconds, "5");
+  EXPECT_EQ(options.periodPercent, "150");
+  EXPECT_EQ(options.phraseText, "First\r\n\r\nThird");
+  EXPECT_TRUE(options.installMode);
   EXPECT_EQ(project.CurrentCaptionText, "Alpha");
   EXPECT_EQ(project.CurrentMask, 1);
   EXPECT_EQ(view.current, std::vector<std::size_t>{0});
@@ -395,7 +395,7 @@ TEST_P(UnreadableProject, IsReportedAndLeavesThePreviousProjectInPlace) {
   const BrokenCase& c = GetParam();
   Editor e;
   e.addFourFiles();
-  e.controls.TxtPhrase = "One\r\nTwo";
+  e.options.phraseText = "One\r\nTwo";
   const std::string path = e.root.file("sea.QVX");
   ASSERT_EQ(e.save(path), CommandResult::Done);
   writeFile(path, c.damage(readFile(path)));
@@ -404,8 +404,8 @@ TEST_P(UnreadableProject, IsReportedAndLeavesThePreviousProjectInPlace) {
   e.project.removeEntries({0});
   e.project.FontName = "Before";
   e.project.Modified = false;
-  const DevoviVuvivProject before = e.project;
-  const OptionControls controlsBefore = e.controls;
+  const EditorProject before = e.project;
+  const OptionValues controlsBefore = e.options;
   e.prompts.queueFiles({path});
   e.prompts.queueAnswer(Answer::Ok);
   EXPECT_EQ(OpenProject(e.context), CommandResult::Failed);
@@ -419,7 +419,7 @@ TEST_P(UnreadableProject, IsReportedAndLeavesThePreviousProjectInPlace) {
   EXPECT_EQ(e.project.ImageSlots(), before.ImageSlots());
   EXPECT_EQ(e.project.FontName, "Before");
   EXPECT_EQ(e.project.Phrases, before.Phrases);
-  EXPECT_EQ(e.controls.TxtPhrase, controlsBefore.TxtPhrase);
+  EXPECT_EQ(e.options.phraseText, controlsBefore.phraseText);
   EXPECT_FALSE(e.project.Loading);
   EXPECT_TRUE(e.view.label.empty());
 }
@@ -471,11 +471,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OpenProjectTest, AnEmptyDisplayEveryStaysEmpty) {
   Editor e;
   e.addFourFiles();
-  e.controls.TxtLoop = "";
+  e.options.displayEvery = "";
   const std::string path = e.root.file("sea.QVX");
   ASSERT_EQ(e.save(path), CommandResult::Done);
   EXPECT_EQ(recordText(readFile(path), 21), "");
-  DevoviVuvivProject read;
+  EditorProject read;
   ASSERT_TRUE(readProjectFile(path, read).ok());
   EXPECT_EQ(read.DisplayEvery, "");
 }

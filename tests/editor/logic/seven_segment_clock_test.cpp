@@ -9,8 +9,8 @@ namespace {
 constexpr Colour kGreenLcd = 0x00FF00;
 
 struct Lcd {
-  Surface box{"PicLCD", 100, 34, kBlack};
-  mcLCD lcd;
+  Surface box{"clockDisplay", 100, 34, kBlack};
+  SevenSegmentClock lcd;
   Lcd() {
     lcd.NewLCD(box);
     lcd.BackColor(kBlack);

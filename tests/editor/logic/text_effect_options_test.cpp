@@ -8,55 +8,55 @@
 namespace {
 
 TEST(TextEffectPageTest, TheShadowBoxSetsTheShadowAndItsDepth) {
-  DevoviVuvivProject project;
-  OptionControls controls;
-  controls.ChkShadow = false;
-  chkShadowClick(project, controls);
+  EditorProject project;
+  OptionValues options;
+  options.useShadow = false;
+  toggleShadow(project, options);
   EXPECT_FALSE(project.UseShadow);
   EXPECT_EQ(project.ShadowDepth, 1);
   EXPECT_TRUE(project.Modified);
-  controls.ChkShadow = true;
+  options.useShadow = true;
   project.Loading = true;
   project.Modified = false;
-  chkShadowClick(project, controls);
+  toggleShadow(project, options);
   EXPECT_TRUE(project.UseShadow);
   EXPECT_EQ(project.ShadowDepth, 4);
   EXPECT_FALSE(project.Modified) << "not while loading";
 }
 
 TEST(TextEffectPageTest, TheShadowSwatchOpensNothingWhileTheShadowIsOff) {
-  DevoviVuvivProject project;
-  OptionControls controls;
-  controls.ChkShadow = false;
+  EditorProject project;
+  OptionValues options;
+  options.useShadow = false;
   ScriptedPrompts prompts;
   RecordingFrameClock clock;
-  lblShadowColorClick(project, controls, prompts, clock);
+  chooseShadowColour(project, options, prompts, clock);
   EXPECT_TRUE(prompts.questions().empty());
   EXPECT_FALSE(project.Modified);
   EXPECT_EQ(clock.pendingEventRuns(), 0u);
 }
 
 TEST(TextEffectPageTest, TheShadowSwatchTakesTheChosenColour) {
-  DevoviVuvivProject project;
-  OptionControls controls;
-  controls.LblShadowColor = 0x123456;
+  EditorProject project;
+  OptionValues options;
+  options.shadowColour = 0x123456;
   ScriptedPrompts prompts;
   RecordingFrameClock clock;
   prompts.queueColour(0x00AA00);
-  lblShadowColorClick(project, controls, prompts, clock);
+  chooseShadowColour(project, options, prompts, clock);
   ASSERT_EQ(prompts.colourDialogs().size(), 1u);
   const ColourRequest asked = prompts.colourDialogs()[0];
   EXPECT_EQ(asked.initial, 0x123456);
   EXPECT_TRUE(asked.fullOpen);
   for (Colour custom : asked.customColours) EXPECT_EQ(custom, kBlack);
-  EXPECT_EQ(controls.LblShadowColor, 0x00AA00);
+  EXPECT_EQ(options.shadowColour, 0x00AA00);
   EXPECT_EQ(project.ShadowColor, 0x00AA00);
   EXPECT_TRUE(project.Modified);
   EXPECT_EQ(clock.pendingEventRuns(), 1u);
 
   project.Modified = false;
   prompts.queueCancel();
-  lblShadowColorClick(project, controls, prompts, clock);
+  chooseShadowColour(project, options, prompts, clock);
   EXPECT_EQ(project.ShadowColor, 0x00AA00);
   EXPECT_FALSE(project.Modified);
   EXPECT_EQ(clock.pendingEventRuns(), 2u);
@@ -83,26 +83,26 @@ TEST(TextEffectPageTest, DisplayEveryTakesDigitsAndPutsSevenBackForAnyOtherKey) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << '"' << c.box << "\" key " << c.key);
-    DevoviVuvivProject project;
+    EditorProject project;
     project.DisplayEvery = "5";
-    OptionControls controls;
-    controls.TxtLoop = c.box;
-    txtLoopKeyUp(project, controls, c.key);
-    EXPECT_EQ(controls.TxtLoop, c.boxAfter);
+    OptionValues options;
+    options.displayEvery = c.box;
+    editDisplayEvery(project, options, c.key);
+    EXPECT_EQ(options.displayEvery, c.boxAfter);
     EXPECT_EQ(project.DisplayEvery, c.displayEvery);
     EXPECT_EQ(project.Modified, c.modified);
   }
 }
 
 TEST(TextEffectPageTest, ThePhraseBoxKeepsItsTextWithoutTrailingSpaces) {
-  DevoviVuvivProject project;
-  OptionControls controls;
-  controls.TxtPhrase = "  First\r\nSecond line  \t  ";
-  txtPhraseChange(project, controls);
+  EditorProject project;
+  OptionValues options;
+  options.phraseText = "  First\r\nSecond line  \t  ";
+  editPhrases(project, options);
   EXPECT_EQ(project.PhraseText, "  First\r\nSecond line  \t");
   EXPECT_TRUE(project.Modified);
-  controls.TxtPhrase = "   ";
-  txtPhraseChange(project, controls);
+  options.phraseText = "   ";
+  editPhrases(project, options);
   EXPECT_EQ(project.PhraseText, "");
 }
 
@@ -124,7 +124,7 @@ TEST(TextEffectPageTest, TheFontDialogOpensOnTheProjectsFontWithinTenToFiftyPoin
       {50, true, 65, 700},
   };
   for (const Case& c : cases) {
-    DevoviVuvivProject project;
+    EditorProject project;
     project.FontName = "DejaVu Serif";
     project.FontSize = c.size;
     project.FontBold = c.bold;
@@ -160,7 +160,7 @@ TEST(TextEffectPageTest, AChosenFontTakesWholePointsBoldOnlyAt700AndAFaceOf79Cha
       {{accented, 100, 400, 0x0000FF}, nullptr, 10, false},
   };
   for (const Case& c : cases) {
-    DevoviVuvivProject project;
+    EditorProject project;
     applyChosenFont(project, c.chosen);
     const std::string face = c.face != nullptr           ? std::string(c.face)
                              : c.chosen.face == longFace ? std::string(79, 'f')
@@ -173,23 +173,24 @@ TEST(TextEffectPageTest, AChosenFontTakesWholePointsBoldOnlyAt700AndAFaceOf79Cha
 }
 
 TEST(TextEffectPageTest, FontSettingGivesThePreviewTheProjectsFaceEvenWhenCancelled) {
-  DevoviVuvivProject project;
-  PreviewSurfaces surfaces;
-  TextFont sized = surfaces.PicDst.font();
+  EditorProject project;
+  EffectSurfaces surfaces;
+  TextFont sized = surfaces.shownSurface.font();
   sized.pointSize = 30;
-  surfaces.PicDst.setFont(sized);
+  surfaces.shownSurface.setFont(sized);
   ScriptedPrompts prompts;
   RecordingFrameClock clock;
   prompts.queueFont({"DejaVu Sans Mono", 180, 700, 0x00FF00});
-  fontSettingClick(project, surfaces, prompts, clock);
+  chooseFont(project, surfaces, prompts, clock);
   EXPECT_EQ(prompts.fontDialogs().size(), 1u);
   EXPECT_EQ(project.FontName, "DejaVu Sans Mono");
   EXPECT_EQ(project.FontSize, 18);
   EXPECT_TRUE(project.FontBold);
-  EXPECT_EQ(surfaces.PicDst.font().face, "DejaVu Sans Mono");
-  EXPECT_EQ(surfaces.PicTmp.font().face, "DejaVu Sans Mono");
-  EXPECT_EQ(surfaces.PicDst.font().pointSize, 30) << "only the face changes";
-  EXPECT_EQ(surfaces.P4.font().face, "Tahoma") << "the composition surface keeps its own";
+  EXPECT_EQ(surfaces.shownSurface.font().face, "DejaVu Sans Mono");
+  EXPECT_EQ(surfaces.scratchSurface.font().face, "DejaVu Sans Mono");
+  EXPECT_EQ(surfaces.shownSurface.font().pointSize, 30) << "only the face changes";
+  EXPECT_EQ(surfaces.compositionSurface.font().face, "Tahoma")
+      << "the composition surface keeps its own";
   EXPECT_TRUE(project.Modified);
   EXPECT_EQ(clock.pendingEventRuns(), 1u);
 
@@ -197,9 +198,9 @@ TEST(TextEffectPageTest, FontSettingGivesThePreviewTheProjectsFaceEvenWhenCancel
   project.Modified = false;
   project.Loading = true;
   prompts.queueCancel();
-  fontSettingClick(project, surfaces, prompts, clock);
-  EXPECT_EQ(surfaces.PicDst.font().face, "Serif");
-  EXPECT_EQ(surfaces.PicTmp.font().face, "Serif");
+  chooseFont(project, surfaces, prompts, clock);
+  EXPECT_EQ(surfaces.shownSurface.font().face, "Serif");
+  EXPECT_EQ(surfaces.scratchSurface.font().face, "Serif");
   EXPECT_FALSE(project.Modified) << "not while loading";
   EXPECT_EQ(prompts.scriptProblems(), "");
 }

@@ -14,16 +14,16 @@ using namespace text_effect_test;
 constexpr std::size_t kFlyIn = 0;
 constexpr std::size_t kHelicalDisplay = 6;
 
-TEST(FontEffectTableTest, ListsTheSevenEffectsAsTheListShowsThem) {
+TEST(TextEffectTableTest, ListsTheSevenEffectsAsTheListShowsThem) {
   const char* texts[] = {"Fly In(4)",         "Step Fly In(4)", "Stretch Display(3)",
                          "Drop Display(4)",   "Aggregation",    "Letter-for-Letter(4)",
                          "Helical Display(2)"};
   const int variants[] = {4, 4, 3, 4, 1, 4, 2};
   int total = 0;
-  for (std::size_t i = 0; i < kFontEffects.size(); ++i) {
-    EXPECT_EQ(kFontEffects[i].listText, texts[i]);
-    EXPECT_EQ(fontVariantCount(i), variants[i]);
-    total += fontVariantCount(i);
+  for (std::size_t i = 0; i < kTextEffects.size(); ++i) {
+    EXPECT_EQ(kTextEffects[i].listText, texts[i]);
+    EXPECT_EQ(textEffectVariantCount(i), variants[i]);
+    total += textEffectVariantCount(i);
   }
   EXPECT_EQ(total, 22);
 }
@@ -41,14 +41,14 @@ int flyInVariant(Player& player) {
   return -1;
 }
 
-TEST(FontEffectPreviewTest, RepeatedClicksShowTheVariantsInTurn) {
+TEST(TextEffectPreviewTest, RepeatedClicksShowTheVariantsInTurn) {
   Player player;
   std::vector<int> shown;
   for (int i = 0; i < 5; ++i) shown.push_back(flyInVariant(player));
   EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 0}));
 }
 
-TEST(FontEffectPreviewTest, AnyEffectAdvancesEveryCounter) {
+TEST(TextEffectPreviewTest, AnyEffectAdvancesEveryCounter) {
   Player player;
   EXPECT_EQ(flyInVariant(player), 0);
   player.keep = {0};
@@ -63,7 +63,7 @@ TEST(FontEffectPreviewTest, AnyEffectAdvancesEveryCounter) {
   EXPECT_EQ(counters.VariantCycle3, 3);
 }
 
-TEST(FontEffectPreviewTest, AShadowedPreviewDrawsThreeLayersAndKeepsTheStoredDepth) {
+TEST(TextEffectPreviewTest, AShadowedPreviewDrawsThreeLayersAndKeepsTheStoredDepth) {
   Player player;
   ASSERT_EQ(player.project.ShadowDepth, 4);
   int depthDuring = 0;
@@ -89,7 +89,7 @@ TEST(FontEffectPreviewTest, AShadowedPreviewDrawsThreeLayersAndKeepsTheStoredDep
   EXPECT_TRUE(white);
 }
 
-TEST(FontEffectPreviewTest, AClickDuringAPreviewStartsNothingButMarksTheProjectModified) {
+TEST(TextEffectPreviewTest, AClickDuringAPreviewStartsNothingButMarksTheProjectModified) {
   Player player;
   bool busyDuring = false;
   std::size_t nestedAt = 0;
@@ -108,7 +108,7 @@ TEST(FontEffectPreviewTest, AClickDuringAPreviewStartsNothingButMarksTheProjectM
   EXPECT_EQ(player.preview.counters().VariantCycle4, 1) << "advanced once";
 }
 
-TEST(FontEffectPreviewTest, NothingHappensWhileLoadingOrSelectingInBulk) {
+TEST(TextEffectPreviewTest, NothingHappensWhileLoadingOrSelectingInBulk) {
   for (int which = 0; which < 2; ++which) {
     Player player;
     (which == 0 ? player.project.Loading : player.project.BulkSelecting) = true;
@@ -119,9 +119,9 @@ TEST(FontEffectPreviewTest, NothingHappensWhileLoadingOrSelectingInBulk) {
   }
 }
 
-TEST(FontEffectPreviewTest, TheDisplayTakesTheScratchsSizeAndShowsTheTextUntilRepainted) {
+TEST(TextEffectPreviewTest, TheDisplayTakesTheScratchsSizeAndShowsTheTextUntilRepainted) {
   Player player;
-  ASSERT_EQ(player.surfaces.PicDst.font().pointSize, 9);
+  ASSERT_EQ(player.surfaces.shownSurface.font().pointSize, 9);
   const Played r = player.click(kFlyIn);
   EXPECT_EQ(r.displayPointSize, 10.5);
   EXPECT_TRUE(player.project.Modified);

@@ -27,8 +27,8 @@ struct Editor {
       if (duringWait) duringWait();
     });
   }
-  DevoviVuvivProject project;
-  PreviewSurfaces surfaces;
+  EditorProject project;
+  EffectSurfaces surfaces;
   FrameRecorder recorder{surfaces};
   UniformRandom random{7};
   EffectContext context{surfaces, recorder.clock(), random};
@@ -74,10 +74,11 @@ TEST(TransitionPreviewTest, PreviewsAlternateBetweenTheFirstTwoImagesStartingWit
   Editor editor(root);
   editor.preview.click(kSideWipe);
   EXPECT_EQ(editor.surfaces.compose().pixel(100, 75), pixelOf(kGreen));
-  EXPECT_TRUE(editor.surfaces.PicDst.persistent());
-  EXPECT_TRUE(editor.surfaces.PicContainer.isOnTop(editor.surfaces.PicDst));
-  editor.surfaces.PicDst.repaint();
-  EXPECT_EQ(editor.surfaces.PicDst.screen().pixel(100, 75), pixelOf(kGreen)) << "kept on a repaint";
+  EXPECT_TRUE(editor.surfaces.shownSurface.persistent());
+  EXPECT_TRUE(editor.surfaces.container.isOnTop(editor.surfaces.shownSurface));
+  editor.surfaces.shownSurface.repaint();
+  EXPECT_EQ(editor.surfaces.shownSurface.screen().pixel(100, 75), pixelOf(kGreen))
+      << "kept on a repaint";
   editor.preview.click(kSideWipe);
   EXPECT_EQ(editor.surfaces.compose().pixel(100, 75), pixelOf(kRed));
   EXPECT_TRUE(editor.project.Modified);

@@ -8,16 +8,16 @@
 namespace {
 
 struct Fixture {
-  DevoviVuvivProject project;
-  OptionControls controls;
+  EditorProject project;
+  OptionValues options;
   ScriptedPrompts prompts;
   RecordingFrameClock clock;
   ProgressDisplay progress{clock};
-  Wizard wizard{project, controls, prompts, progress};
+  Wizard wizard{project, options, prompts, progress};
 
   Fixture() {
-    controls.StyleList.assign(32, true);
-    controls.FontList.assign(7, true);
+    options.transitionChecks.assign(32, true);
+    options.textEffectChecks.assign(7, true);
   }
   void addImages(int n) {
     for (int i = 0; i < n; ++i) project.addImage("/p/" + std::to_string(i) + ".jpg");
@@ -86,9 +86,9 @@ TEST(WizardTest, TheTransitionStepChecksInOrder) {
     Fixture f;
     f.addImages(2);
     f.project.CurrentStep = 3;
-    if (!c.anyTransition) f.controls.StyleList.assign(32, false);
-    f.controls.TxtTime = c.seconds;
-    f.controls.TxtTimePercent = c.percent;
+    if (!c.anyTransition) f.options.transitionChecks.assign(32, false);
+    f.options.intervalSeconds = c.seconds;
+    f.options.periodPercent = c.percent;
     if (c.message != nullptr) f.prompts.queueAnswer(Answer::Ok);
     EXPECT_EQ(f.wizard.next(), c.message == nullptr);
     if (c.message != nullptr) {

@@ -19,9 +19,9 @@
 #include <functional>
 #include <optional>
 
-#include "formats/record_file.h"
 #include "editor/window/picture_button.h"
 #include "formats/picture_button_id.h"
+#include "formats/record_file.h"
 #include "platform/clock/recording_frame_clock.h"
 #include "platform/prompts/scripted_prompts.h"
 #include "tests/support/picture_writer.h"
@@ -50,13 +50,13 @@ struct Editor {
     return widget;
   }
   void press(PictureButtonId id) {
-    auto* button = find<PictureButton>(("Picbtn" + std::to_string(indexOf(id))).c_str());
+    auto* button = find<PictureButton>(("pictureButton" + std::to_string(indexOf(id))).c_str());
     QTest::mousePress(button, Qt::LeftButton);
     QTest::mouseRelease(button, Qt::LeftButton);
   }
   bool visible(const char* name) { return find<QWidget>(name)->isVisibleTo(&window); }
   bool buttonVisible(PictureButtonId id) {
-    return visible(("Picbtn" + std::to_string(indexOf(id))).c_str());
+    return visible(("pictureButton" + std::to_string(indexOf(id))).c_str());
   }
   // Adds a red and a blue picture with the Image button.
   void addTwoPictures(const TempRoot& root) {
@@ -69,25 +69,25 @@ struct Editor {
   RecordingFrameClock clock;
   UniformRandom random{3};
   SystemPaths paths;
-  FrmMain window;
+  EditorWindow window;
 };
 
 TEST(MainWindowTest, AFirstRunStartsWithEveryEffectSelectedAndTheDefaultTimes) {
   TempRoot root;
   Editor editor(root);
   ASSERT_TRUE(editor.window.start());
-  auto* styles = editor.find<QListWidget>("StyleList");
+  auto* styles = editor.find<QListWidget>("transitionList");
   ASSERT_EQ(styles->count(), 32);
   EXPECT_EQ(styles->item(0)->text(), "Dissolve Wipe(2)");
   EXPECT_EQ(styles->item(31)->text(), "Unrip Page(2)");
   for (int i = 0; i < 32; ++i) EXPECT_EQ(styles->item(i)->checkState(), Qt::Checked);
-  auto* fonts = editor.find<QListWidget>("FontList");
+  auto* fonts = editor.find<QListWidget>("textEffectList");
   ASSERT_EQ(fonts->count(), 7);
   EXPECT_EQ(fonts->item(0)->text(), "Fly In(4)");
   EXPECT_EQ(fonts->item(6)->text(), "Helical Display(2)");
-  EXPECT_EQ(editor.find<QLineEdit>("TxtTime")->text(), "3");
-  EXPECT_EQ(editor.find<QScrollBar>("VScrollTime")->value(), 97);
-  EXPECT_EQ(editor.find<QLineEdit>("TxtTimePercent")->text(), "100");
+  EXPECT_EQ(editor.find<QLineEdit>("intervalBox")->text(), "3");
+  EXPECT_EQ(editor.find<QScrollBar>("intervalBar")->value(), 97);
+  EXPECT_EQ(editor.find<QLineEdit>("periodBox")->text(), "100");
   EXPECT_TRUE(editor.buttonVisible(PictureButtonId::About));
   EXPECT_FALSE(editor.buttonVisible(PictureButtonId::Back));
   EXPECT_FALSE(editor.window.project().Modified);
@@ -105,17 +105,17 @@ TEST(MainWindowTest, NextNeedsTwoImagesAndBackReturns) {
   ASSERT_EQ(editor.messages().size(), 1u);
   EXPECT_EQ(editor.messages()[0].text,
             "Please add more images. Program requires at least two images in the screen saver.");
-  EXPECT_TRUE(editor.visible("Frame1_0"));
+  EXPECT_TRUE(editor.visible("stepPage0"));
 
   editor.prompts.queueFiles({writePicture(root, "b.bmp", kGreen)});
   editor.press(PictureButtonId::Image);
-  EXPECT_EQ(editor.find<QLabel>("Label1_0")->text(), "Add Images(2) and Music(0)");
+  EXPECT_EQ(editor.find<QLabel>("mediaLabel")->text(), "Add Images(2) and Music(0)");
   editor.press(PictureButtonId::Next);
-  EXPECT_TRUE(editor.visible("Frame1_1"));
+  EXPECT_TRUE(editor.visible("stepPage1"));
   EXPECT_TRUE(editor.buttonVisible(PictureButtonId::Back));
   EXPECT_FALSE(editor.buttonVisible(PictureButtonId::About));
   editor.press(PictureButtonId::Back);
-  EXPECT_TRUE(editor.visible("Frame1_0"));
+  EXPECT_TRUE(editor.visible("stepPage0"));
   EXPECT_TRUE(editor.buttonVisible(PictureButtonId::About));
   EXPECT_EQ(editor.prompts.scriptProblems(), "");
 }
@@ -127,25 +127,25 @@ TEST(MainWindowTest, TypingZeroOrAHundredSecondsEmptiesTheBoxAndNextSaysSo) {
   editor.addTwoPictures(root);
   editor.press(PictureButtonId::Next);
   editor.press(PictureButtonId::Next);
-  ASSERT_TRUE(editor.visible("Frame1_2"));
-  auto* seconds = editor.find<QLineEdit>("TxtTime");
+  ASSERT_TRUE(editor.visible("stepPage2"));
+  auto* seconds = editor.find<QLineEdit>("intervalBox");
   seconds->clear();
   QTest::keyClicks(seconds, "100");
   EXPECT_EQ(seconds->text(), "");
   QTest::keyClicks(seconds, "0");
   EXPECT_EQ(seconds->text(), "");
-  EXPECT_EQ(editor.find<QScrollBar>("VScrollTime")->value(), 90)
+  EXPECT_EQ(editor.find<QScrollBar>("intervalBar")->value(), 90)
       << "\"10\" moved the bar on its way";
   editor.prompts.queueAnswer(Answer::Ok);
   editor.press(PictureButtonId::Next);
   EXPECT_EQ(editor.messages().back().text, "Please input images display interval time !");
   QTest::keyClicks(seconds, "5");
   editor.press(PictureButtonId::Next);
-  EXPECT_TRUE(editor.visible("Frame1_3"));
-  EXPECT_FALSE(editor.visible("P2"));
+  EXPECT_TRUE(editor.visible("stepPage3"));
+  EXPECT_FALSE(editor.visible("previewFrame"));
   editor.press(PictureButtonId::Back);
-  EXPECT_EQ(editor.find<QLabel>("LblProgressBar")->text(), "Progress");
-  EXPECT_TRUE(editor.visible("P2"));
+  EXPECT_EQ(editor.find<QLabel>("progressLabel")->text(), "Progress");
+  EXPECT_TRUE(editor.visible("previewFrame"));
 }
 
 TEST(MainWindowTest, ClearEmptiesTheListAndRestoresTheLabel) {
@@ -155,11 +155,11 @@ TEST(MainWindowTest, ClearEmptiesTheListAndRestoresTheLabel) {
   editor.press(PictureButtonId::Clear);  // on an empty list: nothing
   editor.prompts.queueFiles({writePicture(root, "a.bmp", kRed)});
   editor.press(PictureButtonId::Image);
-  EXPECT_EQ(editor.find<QListWidget>("ImgList")->count(), 1);
+  EXPECT_EQ(editor.find<QListWidget>("mediaList")->count(), 1);
   editor.press(PictureButtonId::Clear);
-  EXPECT_EQ(editor.find<QListWidget>("ImgList")->count(), 0);
-  EXPECT_EQ(editor.find<QLabel>("Label1_0")->text(), "Add Images and Music:");
-  EXPECT_EQ(editor.find<QLabel>("LblImgSize")->text(), "Preview");
+  EXPECT_EQ(editor.find<QListWidget>("mediaList")->count(), 0);
+  EXPECT_EQ(editor.find<QLabel>("mediaLabel")->text(), "Add Images and Music:");
+  EXPECT_EQ(editor.find<QLabel>("pictureInfo")->text(), "Preview");
 }
 
 TEST(MainWindowTest, DeselectedTransitionsSurviveARestart) {
@@ -169,14 +169,14 @@ TEST(MainWindowTest, DeselectedTransitionsSurviveARestart) {
     ASSERT_TRUE(editor.window.start());
     editor.press(PictureButtonId::NoSelectTransitions);  // No Select on the transitions page (the
                                                          // button works from any page)
-    auto* styles = editor.find<QListWidget>("StyleList");
+    auto* styles = editor.find<QListWidget>("transitionList");
     styles->item(4)->setCheckState(Qt::Checked);
     editor.window.close();
   }
   ASSERT_TRUE(fileExists(root.file("program/NimboSS.ini")));
   Editor again(root);
   ASSERT_TRUE(again.window.start());
-  auto* styles = again.find<QListWidget>("StyleList");
+  auto* styles = again.find<QListWidget>("transitionList");
   for (int i = 0; i < 32; ++i) EXPECT_EQ(styles->item(i)->checkState() == Qt::Checked, i == 4) << i;
 }
 
@@ -199,7 +199,7 @@ TEST(MainWindowTest, AMissingBackgroundPictureIsReportedAtStart) {
             (MessageRequest{"Can't find the background picture file !", "Error",
                             MessageIcon::Information, MessageButtons::Ok}));
   EXPECT_EQ(editor.window.project().Background, BackgroundKind::SolidColour);
-  EXPECT_TRUE(editor.find<QWidget>("OptBackColor")->property("checked").toBool());
+  EXPECT_TRUE(editor.find<QWidget>("solidColourButton")->property("checked").toBool());
 }
 
 TEST(MainWindowTest, ABadNumberInTheSettingsAsksWhetherToGoOn) {
@@ -246,17 +246,17 @@ TEST(MainWindowTest, TheBackgroundCaptionAndMaskPanelsIgnoreMusicEntries) {
   editor.prompts.queueFiles({writePicture(root, "a.bmp", kRed)});
   editor.press(PictureButtonId::Image);
   editor.press(PictureButtonId::Caption);
-  EXPECT_TRUE(editor.visible("FraContainer1"));
+  EXPECT_TRUE(editor.visible("panel1"));
   editor.press(PictureButtonId::Mask);
-  EXPECT_FALSE(editor.visible("FraContainer1"));
-  EXPECT_TRUE(editor.visible("FraContainer2"));
+  EXPECT_FALSE(editor.visible("panel1"));
+  EXPECT_TRUE(editor.visible("panel2"));
   editor.window.project().addMusic(root.file("song.mp3"));
-  auto* list = editor.find<QListWidget>("ImgList");
+  auto* list = editor.find<QListWidget>("mediaList");
   list->addItem(QString::fromStdString(root.file("song.mp3")));
   list->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);  // the music entry: panels hide
-  EXPECT_FALSE(editor.visible("FraContainer2"));
+  EXPECT_FALSE(editor.visible("panel2"));
   editor.press(PictureButtonId::Background);
-  EXPECT_FALSE(editor.visible("FraContainer0"));
+  EXPECT_FALSE(editor.visible("panel0"));
 }
 
 TEST(MainWindowTest, ThreeImagesWithCaptionsAndMasksBecomeAScreenSaverFile) {
@@ -269,23 +269,23 @@ TEST(MainWindowTest, ThreeImagesWithCaptionsAndMasksBecomeAScreenSaverFile) {
                                              writePicture(root, "c.bmp", kBlue)};
   editor.prompts.queueFiles(pictures);
   editor.press(PictureButtonId::Image);
-  editor.find<QCheckBox>("ChkCaption")->click();  // captions per image from now on
-  auto* list = editor.find<QListWidget>("ImgList");
-  auto* caption = editor.find<QLineEdit>("TxtTitle");
+  editor.find<QCheckBox>("captionToAllBox")->click();  // captions per image from now on
+  auto* list = editor.find<QListWidget>("mediaList");
+  auto* caption = editor.find<QLineEdit>("captionBox");
   const char* captions[] = {"Red", "Green", "Blue"};
   for (int i = 0; i < 3; ++i) {
     list->setCurrentRow(i, QItemSelectionModel::ClearAndSelect);
     caption->setText(captions[i]);
   }
-  editor.find<QCheckBox>("ChkMask")->click();
+  editor.find<QCheckBox>("maskToAllBox")->click();
   list->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
-  QTest::mouseRelease(editor.find<QLabel>("PicMask4"), Qt::LeftButton);
+  QTest::mouseRelease(editor.find<QLabel>("maskTile4"), Qt::LeftButton);
   list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);  // commits the second's mask
 
   editor.press(PictureButtonId::Next);
   editor.press(PictureButtonId::Next);
   editor.press(PictureButtonId::Next);
-  ASSERT_TRUE(editor.visible("Frame1_3")) << editor.prompts.scriptProblems();
+  ASSERT_TRUE(editor.visible("stepPage3")) << editor.prompts.scriptProblems();
   const std::string output = root.file("out/Sea.scr");
   writeFile(root.file("out/.keep"), "");
   editor.prompts.queueFiles({output});
@@ -294,7 +294,7 @@ TEST(MainWindowTest, ThreeImagesWithCaptionsAndMasksBecomeAScreenSaverFile) {
   EXPECT_EQ(editor.prompts.scriptProblems(), "");
   ASSERT_FALSE(editor.messages().empty());
   EXPECT_EQ(editor.messages().back().title, "OK");
-  EXPECT_EQ(editor.find<QLabel>("LblProgressBar")->text(), "100%");
+  EXPECT_EQ(editor.find<QLabel>("progressLabel")->text(), "100%");
 
   const std::string created = readFile(output);
   const std::size_t player = readFile(NIMBOSS_PLAYER_TEMPLATE).size();
@@ -340,7 +340,7 @@ TEST(MainWindowTest, AClickOnATransitionPlaysItInThePreview) {
   editor.addTwoPictures(root);
   editor.press(PictureButtonId::Next);
   editor.press(PictureButtonId::Next);
-  auto* styles = editor.find<QListWidget>("StyleList");
+  auto* styles = editor.find<QListWidget>("transitionList");
   const std::size_t before = editor.clock.frameCount();
   QTest::mouseClick(styles->viewport(), Qt::LeftButton, {},
                     styles->visualItemRect(styles->item(3)).center());
@@ -363,7 +363,7 @@ TEST(MainWindowTest, OpeningAProjectThatStartsWithMusicKeepsItsCaptions) {
     editor.window.project().addMusic(root.file("song.mp3"));
     writeFile(root.file("song.mp3"), "ID3");
     editor.addTwoPictures(root);
-    editor.find<QLineEdit>("TxtTitle")->setText("Kept");
+    editor.find<QLineEdit>("captionBox")->setText("Kept");
     editor.prompts.queueFiles({project});
     editor.press(PictureButtonId::SaveProject);
     ASSERT_EQ(editor.prompts.scriptProblems(), "");
@@ -395,11 +395,11 @@ void clickEntry(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = {}
 // and mask panels, as a person does.
 void giveCaptionAndMask(Editor& editor, const char* caption, int mask) {
   editor.press(PictureButtonId::Caption);
-  auto* title = editor.find<QLineEdit>("TxtTitle");
+  auto* title = editor.find<QLineEdit>("captionBox");
   QTest::keyClick(title, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(title, caption);
   editor.press(PictureButtonId::Mask);
-  QTest::mouseClick(editor.find<QLabel>(("PicMask" + std::to_string(mask)).c_str()),
+  QTest::mouseClick(editor.find<QLabel>(("maskTile" + std::to_string(mask)).c_str()),
                     Qt::LeftButton);
 }
 
@@ -407,9 +407,9 @@ void giveCaptionAndMask(Editor& editor, const char* caption, int mask) {
 void addTwoPicturesWithOwnSettings(Editor& editor, const TempRoot& root) {
   editor.addTwoPictures(root);
   editor.press(PictureButtonId::Caption);
-  editor.find<QCheckBox>("ChkCaption")->click();
+  editor.find<QCheckBox>("captionToAllBox")->click();
   editor.press(PictureButtonId::Mask);
-  editor.find<QCheckBox>("ChkMask")->click();
+  editor.find<QCheckBox>("maskToAllBox")->click();
 }
 
 struct StoredSettings {
@@ -438,18 +438,18 @@ TEST_P(MovingBetweenImagesTest, KeepsEachImagesCaptionAndMask) {
   Editor editor(root);
   ASSERT_TRUE(editor.window.start());
   addTwoPicturesWithOwnSettings(editor, root);
-  auto* list = editor.find<QListWidget>("ImgList");
+  auto* list = editor.find<QListWidget>("mediaList");
   GetParam().to(list, 0);
   giveCaptionAndMask(editor, "Alpha", 3);
   GetParam().to(list, 1);
-  EXPECT_EQ(editor.find<QLineEdit>("TxtTitle")->text(), "") << "b has no caption yet";
+  EXPECT_EQ(editor.find<QLineEdit>("captionBox")->text(), "") << "b has no caption yet";
   giveCaptionAndMask(editor, "Beta", 5);
   GetParam().to(list, 0);
-  EXPECT_EQ(editor.find<QLineEdit>("TxtTitle")->text(), "Alpha");
+  EXPECT_EQ(editor.find<QLineEdit>("captionBox")->text(), "Alpha");
   EXPECT_EQ(editor.window.surfaces().compose().pixel(100, 75), pixelOf(0x0000FF))
       << "a (red) is shown";
   GetParam().to(list, 1);
-  EXPECT_EQ(editor.find<QLineEdit>("TxtTitle")->text(), "Beta");
+  EXPECT_EQ(editor.find<QLineEdit>("captionBox")->text(), "Beta");
 
   const StoredSettings a = stored(editor, 1);
   const StoredSettings b = stored(editor, 2);
@@ -477,7 +477,7 @@ TEST(MainWindowTest, ShiftOrCtrlClickingASecondImageKeepsThePreviewAndTheFirstIm
     Editor editor(root);
     ASSERT_TRUE(editor.window.start());
     addTwoPicturesWithOwnSettings(editor, root);
-    auto* list = editor.find<QListWidget>("ImgList");
+    auto* list = editor.find<QListWidget>("mediaList");
     clickEntry(list, 1);
     giveCaptionAndMask(editor, "Beta", 5);
     clickEntry(list, 0);
@@ -487,7 +487,7 @@ TEST(MainWindowTest, ShiftOrCtrlClickingASecondImageKeepsThePreviewAndTheFirstIm
     EXPECT_EQ(editor.window.project().SelectedImages, (std::vector<std::int32_t>{0, 1}));
     EXPECT_EQ(editor.window.surfaces().compose().pixel(100, 75), pixelOf(0x0000FF))
         << "the preview still shows a (red)";
-    EXPECT_EQ(editor.find<QLineEdit>("TxtTitle")->text(), "Alpha");
+    EXPECT_EQ(editor.find<QLineEdit>("captionBox")->text(), "Alpha");
     EXPECT_EQ(editor.window.project().ImageSlot(1).caption, "Alpha");
     EXPECT_EQ(editor.window.project().ImageSlot(1).mask, 3);
     EXPECT_EQ(editor.window.project().ImageSlot(2).caption, "Beta")
@@ -500,7 +500,7 @@ TEST(MainWindowTest, CtrlClickingAwayTheFocusedImageShowsTheOneLeftSelected) {
   Editor editor(root);
   ASSERT_TRUE(editor.window.start());
   addTwoPicturesWithOwnSettings(editor, root);
-  auto* list = editor.find<QListWidget>("ImgList");
+  auto* list = editor.find<QListWidget>("mediaList");
   clickEntry(list, 1);
   giveCaptionAndMask(editor, "Beta", 5);
   clickEntry(list, 0);
@@ -536,11 +536,12 @@ TEST(MainWindowTest, ClosingWithAPathTooLongForTheSettingsKeepsEverythingElseAnd
     ASSERT_TRUE(editor.window.start());
     editor.addTwoPictures(root);
     editor.press(PictureButtonId::Mask);
-    editor.find<QCheckBox>("ChkMask")->click();
+    editor.find<QCheckBox>("maskToAllBox")->click();
     editor.press(PictureButtonId::Background);
-    QTest::mouseClick(editor.find<QRadioButton>("OptBackPic"), Qt::LeftButton, {}, QPoint(8, 10));
+    QTest::mouseClick(editor.find<QRadioButton>("pictureBackgroundButton"), Qt::LeftButton, {},
+                      QPoint(8, 10));
     editor.prompts.queueFiles({picture});
-    QTest::mouseClick(editor.find<QLabel>("PicBackGround"), Qt::LeftButton);
+    QTest::mouseClick(editor.find<QLabel>("backgroundSwatch"), Qt::LeftButton);
     ASSERT_EQ(editor.window.project().BackgroundPicture, picture);
     editor.prompts.queueAnswer(Answer::No);  // do not save a project
     editor.prompts.queueAnswer(Answer::Ok);
@@ -553,8 +554,8 @@ TEST(MainWindowTest, ClosingWithAPathTooLongForTheSettingsKeepsEverythingElseAnd
   Editor editor(root);
   ASSERT_TRUE(editor.window.start());
   EXPECT_EQ(editor.prompts.scriptProblems(), "") << "the next start reads the file cleanly";
-  EXPECT_FALSE(editor.find<QCheckBox>("ChkMask")->isChecked()) << "the other values were kept";
-  EXPECT_TRUE(editor.find<QRadioButton>("OptBackPic")->isChecked());
+  EXPECT_FALSE(editor.find<QCheckBox>("maskToAllBox")->isChecked()) << "the other values were kept";
+  EXPECT_TRUE(editor.find<QRadioButton>("pictureBackgroundButton")->isChecked());
   EXPECT_EQ(editor.window.project().BackgroundPicture, "");
 }
 
@@ -564,7 +565,7 @@ namespace {
 
 // The colour in the middle of the background swatch's thumbnail, or nothing when it shows none.
 std::optional<QRgb> thumbnailColour(Editor& editor) {
-  const QPixmap thumbnail = editor.find<QLabel>("PicBackGround")->pixmap();
+  const QPixmap thumbnail = editor.find<QLabel>("backgroundSwatch")->pixmap();
   if (thumbnail.isNull()) return std::nullopt;
   return thumbnail.toImage().pixel(15, 10) & 0xFFFFFF;
 }
@@ -580,14 +581,14 @@ TEST(MainWindowTest, TheBackgroundSwatchShowsThePictureOfTheSettingsOrProjectRea
     ASSERT_TRUE(editor.window.start());
     editor.addTwoPictures(root);
     editor.press(PictureButtonId::Background);
-    auto* solid = editor.find<QRadioButton>("OptBackColor");
-    auto* pictured = editor.find<QRadioButton>("OptBackPic");
+    auto* solid = editor.find<QRadioButton>("solidColourButton");
+    auto* pictured = editor.find<QRadioButton>("pictureBackgroundButton");
     QTest::mouseClick(solid, Qt::LeftButton, {}, QPoint(8, 10));
     editor.prompts.queueFiles({colourProject});
     editor.press(PictureButtonId::SaveProject);
     QTest::mouseClick(pictured, Qt::LeftButton, {}, QPoint(8, 10));
     editor.prompts.queueFiles({picture});
-    QTest::mouseClick(editor.find<QLabel>("PicBackGround"), Qt::LeftButton);
+    QTest::mouseClick(editor.find<QLabel>("backgroundSwatch"), Qt::LeftButton);
     EXPECT_EQ(thumbnailColour(editor), qRgb(0, 255, 0) & 0xFFFFFF);
     editor.prompts.queueFiles({pictureProject});
     editor.press(PictureButtonId::SaveProject);
@@ -635,7 +636,7 @@ TEST(MainWindowTest, TheCaptionBoxTakesNoMoreThanASavedCaptionHolds) {
     ASSERT_TRUE(editor.window.start());
     editor.addTwoPictures(root);
     editor.press(PictureButtonId::Caption);
-    auto* title = editor.find<QLineEdit>("TxtTitle");
+    auto* title = editor.find<QLineEdit>("captionBox");
     typeCharacters(title, c.typed);
     EXPECT_EQ(title->text().size(), c.characters);
     EXPECT_LE(editor.window.project().CurrentCaptionText.size(), 126u);

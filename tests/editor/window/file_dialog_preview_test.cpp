@@ -16,8 +16,8 @@
 
 #include "platform/media/qt_media_control.h"
 #include "platform/prompts/scripted_prompts.h"
-#include "tests/support/fake_media_control.h"
 #include "tests/support/bmp_fixture.h"
+#include "tests/support/fake_media_control.h"
 #include "tests/support/song_fixture.h"
 #include "tests/support/temp_root.h"
 
@@ -39,10 +39,10 @@ QString q(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-std::vector<std::string> labelTexts(const FrmDlg& panel) {
-  return {panel.LblStyle()->text().toStdString(), panel.LblW()->text().toStdString(),
-          panel.LblH()->text().toStdString(), panel.LblColor()->text().toStdString(),
-          panel.LblLength()->text().toStdString()};
+std::vector<std::string> labelTexts(const FileDialogPreview& panel) {
+  return {panel.formatLabel()->text().toStdString(), panel.widthLabel()->text().toStdString(),
+          panel.heightLabel()->text().toStdString(), panel.colourLabel()->text().toStdString(),
+          panel.lengthLabel()->text().toStdString()};
 }
 
 const std::vector<std::string> kDesignLabels = {"Format", "Width", "Height", "Color", "Size"};
@@ -77,7 +77,7 @@ struct PanelFixture {
   FakeMediaLog log;
   ScriptedPrompts prompts;
   TestClock clock;
-  FrmDlg panel{prompts, fakeMediaFactory(lengths, log), &clock};
+  FileDialogPreview panel{prompts, fakeMediaFactory(lengths, log), &clock};
 };
 
 struct DialogFixture : PanelFixture {
@@ -100,7 +100,7 @@ struct DialogFixture : PanelFixture {
   }
 };
 
-TEST(FrmDlgTest, PictureModeFollowsTheCursorAndPreviewSwitchesItOff) {
+TEST(FileDialogPreviewTest, PictureModeFollowsTheCursorAndPreviewSwitchesItOff) {
   DialogFixture f(FilePreview::Image, {{"Image files(*.BMP,*.JPG,*.GIF)", "*.BMP;*.Jpg;*.Gif"}});
   writeFile(f.root.file("a-photo.bmp"), solidBmp(1024, 768, 200, 30, 30));
   writeFile(f.root.file("b-notes.bmp"), "not a picture");
@@ -110,8 +110,8 @@ TEST(FrmDlgTest, PictureModeFollowsTheCursorAndPreviewSwitchesItOff) {
   ASSERT_EQ(f.panel.parentWidget(), &f.dialog);
   EXPECT_TRUE(f.panel.isVisible());
   EXPECT_TRUE(f.panel.FrameDlg()->isVisible());
-  EXPECT_FALSE(f.panel.CmdPlay()->isVisible());
-  EXPECT_FALSE(f.panel.PicLCD()->isVisible());
+  EXPECT_FALSE(f.panel.playButton()->isVisible());
+  EXPECT_FALSE(f.panel.clockDisplay()->isVisible());
   // The panel lies under the file list, across the dialog.
   QWidget* list = fileList(f.dialog);
   EXPECT_GE(f.panel.y(), list->mapTo(&f.dialog, QPoint(0, list->height())).y());
@@ -122,25 +122,26 @@ TEST(FrmDlgTest, PictureModeFollowsTheCursorAndPreviewSwitchesItOff) {
   EXPECT_EQ(labelTexts(f.panel),
             (std::vector<std::string>{"Format    BMP", "Width     1024", "Height    768",
                                       "Color     24 Bit", "Size      2304.1K"}));
-  EXPECT_TRUE(f.panel.PicDlg()->isVisible());
-  EXPECT_EQ(f.panel.PicDlg()->width(), area.width) << "a wide picture fills the preview's width";
+  EXPECT_TRUE(f.panel.picturePreview()->isVisible());
+  EXPECT_EQ(f.panel.picturePreview()->width(), area.width)
+      << "a wide picture fills the preview's width";
   EXPECT_EQ(f.panel.picture().width(), area.width) << "decoded at the size drawn";
   EXPECT_EQ(f.panel.picture().pixel(5, 5), qRgb(200, 30, 30));
 
   moveCursorTo(f.dialog, QStringLiteral("b-notes.bmp"));
   EXPECT_EQ(labelTexts(f.panel), kDesignLabels);
-  EXPECT_FALSE(f.panel.PicDlg()->isVisible());
+  EXPECT_FALSE(f.panel.picturePreview()->isVisible());
 
   moveCursorTo(f.dialog, QStringLiteral("c-small.bmp"));
-  EXPECT_EQ(f.panel.PicDlg()->size(), QSize(40, 20)) << "a small picture keeps its size";
-  EXPECT_EQ(f.panel.PicDlg()->x() + 20, area.left + area.width / 2) << "and is centred";
+  EXPECT_EQ(f.panel.picturePreview()->size(), QSize(40, 20)) << "a small picture keeps its size";
+  EXPECT_EQ(f.panel.picturePreview()->x() + 20, area.left + area.width / 2) << "and is centred";
 
-  QTest::mouseClick(f.panel.ChkDlg(), Qt::LeftButton);
+  QTest::mouseClick(f.panel.previewBox(), Qt::LeftButton);
   EXPECT_EQ(labelTexts(f.panel), kDesignLabels);
-  EXPECT_FALSE(f.panel.PicDlg()->isVisible());
-  QTest::mouseClick(f.panel.ChkDlg(), Qt::LeftButton);
-  EXPECT_EQ(f.panel.LblW()->text(), QStringLiteral("Width     40"));
-  EXPECT_TRUE(f.panel.PicDlg()->isVisible());
+  EXPECT_FALSE(f.panel.picturePreview()->isVisible());
+  QTest::mouseClick(f.panel.previewBox(), Qt::LeftButton);
+  EXPECT_EQ(f.panel.widthLabel()->text(), QStringLiteral("Width     40"));
+  EXPECT_TRUE(f.panel.picturePreview()->isVisible());
 
   f.panel.detach(f.dialog);
   EXPECT_EQ(f.panel.parentWidget(), nullptr);
@@ -148,32 +149,33 @@ TEST(FrmDlgTest, PictureModeFollowsTheCursorAndPreviewSwitchesItOff) {
   EXPECT_TRUE(f.log.rendered.empty());
 }
 
-TEST(FrmDlgTest, MusicModeLoadsTheSongUnderTheCursorAndClosingStopsIt) {
+TEST(FileDialogPreviewTest, MusicModeLoadsTheSongUnderTheCursorAndClosingStopsIt) {
   DialogFixture f(FilePreview::Music, {{"Music files(*.Mid,*.Wav,*.Mp3)", "*.Mid;*.Wav;*.Mp3"}});
   writeFile(f.root.file("a-song.mp3"), "the fake reads no bytes");
   writeFile(f.root.file("b-broken.wav"), "neither");
   f.lengths[f.root.file("a-song.mp3")] = 185;
   f.open(FilePreview::Music);
-  EXPECT_TRUE(f.panel.CmdPlay()->isVisible());
-  EXPECT_TRUE(f.panel.PicLCD()->isVisible());
-  EXPECT_TRUE(f.panel.LblBar()->isVisible());
+  EXPECT_TRUE(f.panel.playButton()->isVisible());
+  EXPECT_TRUE(f.panel.clockDisplay()->isVisible());
+  EXPECT_TRUE(f.panel.songTrack()->isVisible());
   EXPECT_FALSE(f.panel.FrameDlg()->isVisible());
   EXPECT_EQ(f.panel.lcdText(), "00:00");
 
   moveCursorTo(f.dialog, QStringLiteral("a-song.mp3"));
   EXPECT_EQ(f.panel.lcdText(), "03:05");
-  QTest::mouseClick(f.panel.CmdPlay(), Qt::LeftButton);
-  EXPECT_EQ(f.panel.CmdPlay()->text(), QStringLiteral("Stop"));
+  QTest::mouseClick(f.panel.playButton(), Qt::LeftButton);
+  EXPECT_EQ(f.panel.playButton()->text(), QStringLiteral("Stop"));
   EXPECT_TRUE(f.clock.running());
 
   f.prompts.queueAnswer(Answer::Ok);
   moveCursorTo(f.dialog, QStringLiteral("b-broken.wav"));
   ASSERT_EQ(f.prompts.messages().size(), 1u);
   EXPECT_EQ(f.prompts.messages()[0].text, "Program does not support this file!");
-  EXPECT_EQ(f.panel.CmdPlay()->text(), QStringLiteral("Play")) << "a new selection stops the music";
+  EXPECT_EQ(f.panel.playButton()->text(), QStringLiteral("Play"))
+      << "a new selection stops the music";
 
   moveCursorTo(f.dialog, QStringLiteral("a-song.mp3"));
-  QTest::mouseClick(f.panel.CmdPlay(), Qt::LeftButton);
+  QTest::mouseClick(f.panel.playButton(), Qt::LeftButton);
   ASSERT_TRUE(f.panel.music().MusicPlaying());
   f.dialog.reject();
   f.panel.detach(f.dialog);
@@ -193,42 +195,44 @@ struct DirectFixture : PanelFixture {
     panel.show();
     panel.currentChanged(q(song));
   }
-  int trackX(double fraction) const { return static_cast<int>(fraction * panel.LblBar()->width()); }
+  int trackX(double fraction) const {
+    return static_cast<int>(fraction * panel.songTrack()->width());
+  }
 };
 
-TEST(FrmDlgTest, PlayClockAndLcdRunOnTheTestClock) {
+TEST(FileDialogPreviewTest, PlayClockAndLcdRunOnTheTestClock) {
   DirectFixture f;
   EXPECT_EQ(f.panel.lcdText(), "02:00");
-  const QImage before = f.panel.PicLCD()->grab().toImage();
+  const QImage before = f.panel.clockDisplay()->grab().toImage();
 
-  QTest::mouseClick(f.panel.CmdPlay(), Qt::LeftButton);
-  EXPECT_EQ(f.panel.CmdPlay()->text(), QStringLiteral("Stop"));
+  QTest::mouseClick(f.panel.playButton(), Qt::LeftButton);
+  EXPECT_EQ(f.panel.playButton()->text(), QStringLiteral("Stop"));
   f.clock.fire();
   f.clock.fire();
   EXPECT_EQ(f.panel.lcdText(), "00:02");
-  const QImage ticking = f.panel.PicLCD()->grab().toImage();
+  const QImage ticking = f.panel.clockDisplay()->grab().toImage();
   EXPECT_NE(ticking, before) << "the LCD shows the new time";
 
   // A click in the middle of the track seeks to one minute; the next tick shows 01:01.
-  QTest::mouseClick(f.panel.LblBar(), Qt::LeftButton, {}, QPoint(f.trackX(0.5), 3));
+  QTest::mouseClick(f.panel.songTrack(), Qt::LeftButton, {}, QPoint(f.trackX(0.5), 3));
   EXPECT_EQ(f.log.seeks.back(), 60);
   f.clock.fire();
   EXPECT_EQ(f.panel.lcdText(), "01:01");
-  EXPECT_EQ(f.panel.CmdBar()->x(), f.panel.LblBar()->x() + f.trackX(0.5));
+  EXPECT_EQ(f.panel.songThumb()->x(), f.panel.songTrack()->x() + f.trackX(0.5));
 
-  QTest::mouseClick(f.panel.CmdPlay(), Qt::LeftButton);
-  EXPECT_EQ(f.panel.CmdPlay()->text(), QStringLiteral("Play"));
+  QTest::mouseClick(f.panel.playButton(), Qt::LeftButton);
+  EXPECT_EQ(f.panel.playButton()->text(), QStringLiteral("Play"));
   EXPECT_EQ(f.panel.lcdText(), "00:00");
-  EXPECT_EQ(f.panel.PicLCD()->grab().toImage(), f.panel.PicLCD()->grab().toImage());
-  EXPECT_EQ(f.panel.CmdBar()->x(), f.panel.LblBar()->x());
+  EXPECT_EQ(f.panel.clockDisplay()->grab().toImage(), f.panel.clockDisplay()->grab().toImage());
+  EXPECT_EQ(f.panel.songThumb()->x(), f.panel.songTrack()->x());
   EXPECT_FALSE(f.clock.running());
 }
 
-TEST(FrmDlgTest, DraggingTheThumbSeeksWhereItIsDropped) {
+TEST(FileDialogPreviewTest, DraggingTheThumbSeeksWhereItIsDropped) {
   DirectFixture f;
-  QTest::mouseClick(f.panel.CmdPlay(), Qt::LeftButton);
-  QWidget* thumb = f.panel.CmdBar();
-  const int trackLeft = f.panel.LblBar()->x();
+  QTest::mouseClick(f.panel.playButton(), Qt::LeftButton);
+  QWidget* thumb = f.panel.songThumb();
+  const int trackLeft = f.panel.songTrack()->x();
   QTest::mousePress(thumb, Qt::LeftButton, {}, QPoint(1, 7));
   // Moves are in the thumb's coordinates; a quarter of the track to the right.
   QTest::mouseMove(thumb, QPoint(1 + f.trackX(0.25), 7));
@@ -253,12 +257,12 @@ void whenDialogShows(std::function<void(QFileDialog&)> act) {
   poll->start();
 }
 
-TEST(FrmDlgTest, ThePreviewingDialogsOfQtPromptsCarryThePanel) {
+TEST(FileDialogPreviewTest, ThePreviewingDialogsOfQtPromptsCarryThePanel) {
   TempRoot root;
   writeFile(root.file("tone.wav"), wavBytes(3));
   ScriptedPrompts sorry;
   TestClock clock;
-  FrmDlg panel(
+  FileDialogPreview panel(
       sorry, [] { return std::make_unique<QtMediaControl>(); }, &clock);
   QtPrompts prompts(nullptr);
   prompts.setFileDialogExtension(&panel);

@@ -9,9 +9,9 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "formats/package_reader.h"
 #include "editor/window/editor_window.h"
 #include "editor/window/picture_button.h"
+#include "formats/package_reader.h"
 #include "formats/picture_button_id.h"
 #include "platform/clock/recording_frame_clock.h"
 #include "platform/prompts/scripted_prompts.h"
@@ -28,14 +28,14 @@ struct Window {
   }
   void press(PictureButtonId id) {
     auto* button = window.findChild<PictureButton*>(
-        QString::fromStdString("Picbtn" + std::to_string(indexOf(id))));
+        QString::fromStdString("pictureButton" + std::to_string(indexOf(id))));
     ASSERT_NE(button, nullptr);
     QTest::mousePress(button, Qt::LeftButton);
     QTest::mouseRelease(button, Qt::LeftButton);
   }
-  QListWidget* list() { return window.findChild<QListWidget*>(QStringLiteral("ImgList")); }
+  QListWidget* list() { return window.findChild<QListWidget*>(QStringLiteral("mediaList")); }
   std::string label() {
-    return window.findChild<QLabel*>(QStringLiteral("Label1_0"))->text().toStdString();
+    return window.findChild<QLabel*>(QStringLiteral("mediaLabel"))->text().toStdString();
   }
   std::vector<std::string> entries() {
     std::vector<std::string> texts;
@@ -48,7 +48,7 @@ struct Window {
   RecordingFrameClock clock;
   UniformRandom random{5};
   SystemPaths paths;
-  FrmMain window;
+  EditorWindow window;
 };
 
 std::string picture(const TempRoot& root, const std::string& name, QColor colour) {

@@ -18,14 +18,14 @@
 #include <filesystem>
 #include <functional>
 
-#include "editor/window/editor_window.h"
 #include "editor/window/about_window.h"
 #include "editor/window/balloon_tooltips.h"
+#include "editor/window/editor_window.h"
 #include "editor/window/picture_box.h"
 #include "editor/window/picture_button.h"
-#include "formats/skin_colors.h"
-#include "editor/window/title_bar.h"
 #include "editor/window/skinned_popup_menu.h"
+#include "editor/window/title_bar.h"
+#include "formats/skin_colors.h"
 #include "platform/clock/recording_frame_clock.h"
 #include "platform/prompts/scripted_prompts.h"
 #include "platform/system/document_opener.h"
@@ -78,7 +78,7 @@ struct Editor {
     return widget;
   }
   PictureButton* button(PictureButtonId id) {
-    return find<PictureButton>(QStringLiteral("Picbtn%1").arg(indexOf(id)));
+    return find<PictureButton>(QStringLiteral("pictureButton%1").arg(indexOf(id)));
   }
   WindowShell& shell() { return window.shell(); }
   QColor background() const { return window.palette().color(QPalette::Window); }
@@ -88,11 +88,11 @@ struct Editor {
   UniformRandom random{5};
   RecordingOpener opener;
   SystemPaths paths;
-  FrmMain window;
+  EditorWindow window;
 };
 
 // A window row inside menu item `item` (from 1).
-int rowOf(const XPMenu& menu, int item) {
+int rowOf(const SkinnedPopupMenu& menu, int item) {
   for (int y = 0; y < menu.GetHeight(); ++y) {
     if (menu.GetHilightedItem(y) == item) return y + 4;
   }
@@ -100,7 +100,7 @@ int rowOf(const XPMenu& menu, int item) {
   return 0;
 }
 
-int itemNamed(const XPMenu& menu, const std::string& text) {
+int itemNamed(const SkinnedPopupMenu& menu, const std::string& text) {
   for (int i = 1; i <= menu.itemCount(); ++i) {
     if (menu.GetItemText(i) == text) return i;
   }
@@ -115,11 +115,11 @@ void pointTo(QWidget* widget, QPoint at) {
   QTest::mouseMove(widget, at);
 }
 
-void hoverItem(XPMenu& menu, const std::string& text) {
+void hoverItem(SkinnedPopupMenu& menu, const std::string& text) {
   pointTo(menu.window(), QPoint(40, rowOf(menu, itemNamed(menu, text))));
 }
 
-void clickItem(XPMenu& menu, const std::string& text) {
+void clickItem(SkinnedPopupMenu& menu, const std::string& text) {
   QTest::mouseClick(menu.window(), Qt::LeftButton, {},
                     QPoint(40, rowOf(menu, itemNamed(menu, text))));
 }
@@ -172,26 +172,27 @@ TEST(WindowShellTest, TheEditorStartsDressedInSapphire) {
   EXPECT_EQ(editor.background(), qtColour(colorsOf("sapphire").background));
   for (int i = 0; i < kPictureButtonCount; ++i) {
     if (i == indexOf(PictureButtonId::Unused)) continue;
-    auto* button = editor.find<PictureButton>(QStringLiteral("Picbtn%1").arg(i));
+    auto* button = editor.find<PictureButton>(QStringLiteral("pictureButton%1").arg(i));
     EXPECT_TRUE(samePicture(button->picture(), skin.picture("ImgBtn" + std::to_string(i) + ".gif")))
         << "button " << i;
     EXPECT_EQ(button->size(), button->picture().size()) << "button " << i;
   }
-  EXPECT_TRUE(samePicture(editor.find<PictureBox>(QStringLiteral("PicTitle"))->picture(),
+  EXPECT_TRUE(samePicture(editor.find<PictureBox>(QStringLiteral("titleBar"))->picture(),
                           skin.picture("Title1.gif")));
   EXPECT_TRUE(
       samePicture(editor.find<QLabel>(QStringLiteral("Img5"))->pixmap(), skin.picture("Img5.gif")));
-  EXPECT_TRUE(samePicture(editor.find<PictureBox>(QStringLiteral("P2"))->picture(),
+  EXPECT_TRUE(samePicture(editor.find<PictureBox>(QStringLiteral("previewFrame"))->picture(),
                           skin.picture("picback.gif")));
-  EXPECT_TRUE(samePicture(editor.find<PictureBox>(QStringLiteral("PicNimboSS"))->picture(),
+  EXPECT_TRUE(samePicture(editor.find<PictureBox>(QStringLiteral("logo"))->picture(),
                           skin.picture("NimboSS.gif")));
   // Text boxes and lists take the box colours, labels the text colour.
-  auto* list = editor.find<QListWidget>(QStringLiteral("ImgList"));
+  auto* list = editor.find<QListWidget>(QStringLiteral("mediaList"));
   EXPECT_EQ(list->palette().color(QPalette::Base), qtColour(colorsOf("sapphire").boxBackColour));
-  EXPECT_EQ(editor.find<QLabel>(QStringLiteral("Label1_0"))->palette().color(QPalette::WindowText),
-            qtColour(colorsOf("sapphire").textColour));
+  EXPECT_EQ(
+      editor.find<QLabel>(QStringLiteral("mediaLabel"))->palette().color(QPalette::WindowText),
+      qtColour(colorsOf("sapphire").textColour));
   // Check boxes stand on the window's colour, their text in the text colour.
-  auto* shadow = editor.find<QWidget>(QStringLiteral("ChkShadow"));
+  auto* shadow = editor.find<QWidget>(QStringLiteral("shadowBox"));
   EXPECT_EQ(shadow->palette().color(shadow->backgroundRole()),
             qtColour(colorsOf("sapphire").background));
   EXPECT_EQ(shadow->palette().color(shadow->foregroundRole()),
@@ -204,7 +205,7 @@ TEST(WindowShellTest, TheOptionsMenuOpensFromTheTitleBarAndARightClickAndEscapeC
   Editor editor(root);
   ASSERT_TRUE(editor.window.start());
   openOptionsMenu(editor);
-  XPMenu& menu = editor.shell().optionsMenu();
+  SkinnedPopupMenu& menu = editor.shell().optionsMenu();
   std::vector<std::string> items;
   for (int i = 1; i <= menu.itemCount(); ++i) items.push_back(menu.GetItemText(i));
   EXPECT_EQ(items, (std::vector<std::string>{"Open Project", "Save Project", "", "Select Skin", "",
@@ -213,7 +214,7 @@ TEST(WindowShellTest, TheOptionsMenuOpensFromTheTitleBarAndARightClickAndEscapeC
   EXPECT_FALSE(menu.isShown());
 
   // A right click on the page's empty background, and on the preview.
-  QTest::mouseClick(editor.find<QWidget>(QStringLiteral("Frame1_0")), Qt::RightButton, {},
+  QTest::mouseClick(editor.find<QWidget>(QStringLiteral("stepPage0")), Qt::RightButton, {},
                     QPoint(300, 280));
   EXPECT_TRUE(menu.isShown());
   hoverItem(menu, "Select Skin");
@@ -227,7 +228,7 @@ TEST(WindowShellTest, TheOptionsMenuOpensFromTheTitleBarAndARightClickAndEscapeC
   EXPECT_FALSE(menu.isShown());
   EXPECT_FALSE(editor.shell().skinMenu().isShown());
 
-  QTest::mouseClick(editor.find<QWidget>(QStringLiteral("P2")), Qt::RightButton);
+  QTest::mouseClick(editor.find<QWidget>(QStringLiteral("previewFrame")), Qt::RightButton);
   EXPECT_TRUE(menu.isShown());
   // A press outside every menu closes them.
   QTest::mousePress(menu.window(), Qt::LeftButton, {}, QPoint(-30, -30));
@@ -239,7 +240,7 @@ TEST(WindowShellTest, SeparatorsAndSubmenuItemsRunNothingAndTheHighlightFollowsT
   Editor editor(root);
   ASSERT_TRUE(editor.window.start());
   openOptionsMenu(editor);
-  XPMenu& menu = editor.shell().optionsMenu();
+  SkinnedPopupMenu& menu = editor.shell().optionsMenu();
   hoverItem(menu, "Tooltips");
   EXPECT_TRUE(editor.shell().tipsMenu().isShown());
   // Onto a separator: the submenu closes and nothing is highlighted.
@@ -288,7 +289,7 @@ TEST(WindowShellTest, ABrokenSkinLeavesAWindowThatStillWorks) {
       << "colours that do not convert stay as they were";
   // A file with no directory at all: every picture is now read from it, and none is there.
   chooseSkin(editor, "words");
-  EXPECT_TRUE(editor.find<PictureBox>(QStringLiteral("PicTitle"))->picture().isNull());
+  EXPECT_TRUE(editor.find<PictureBox>(QStringLiteral("titleBar"))->picture().isNull());
   EXPECT_TRUE(editor.button(PictureButtonId::Next)->picture().isNull());
   editor.prompts.queueCancel();
   QTest::mouseClick(editor.button(PictureButtonId::Image), Qt::LeftButton);
@@ -350,7 +351,7 @@ TEST(WindowShellTest, TipsShowAfterTheirDelayAndTheMenuChangesOrStopsThem) {
     QTRY_VERIFY_WITH_TIMEOUT(tip->isVisible(), 2000);
     EXPECT_EQ(tip->title(), "Image");
     EXPECT_EQ(tip->text(), "add image files to the screen saver");
-    pointTo(editor.find<QWidget>(QStringLiteral("Frame1_0")), QPoint(300, 280));
+    pointTo(editor.find<QWidget>(QStringLiteral("stepPage0")), QPoint(300, 280));
     EXPECT_FALSE(tip->isVisible());
 
     chooseTips(editor, "Show After 2 Seconds");
@@ -421,7 +422,7 @@ TEST(WindowShellTest, TheTitleBarMovesTheWindowAndItsButtonsShowTheirPressedPict
   TempRoot root;
   Editor editor(root);
   ASSERT_TRUE(editor.window.start());
-  auto* title = editor.find<TitleBar>(QStringLiteral("PicTitle"));
+  auto* title = editor.find<TitleBar>(QStringLiteral("titleBar"));
   std::vector<QWindow*> moves;
   title->setSystemMove([&moves](QWindow* window) {
     moves.push_back(window);
@@ -463,12 +464,12 @@ TEST(WindowShellTest, LargeFontScreensGetSmallerFontsAndKeepTheLayout) {
   ASSERT_TRUE(editor.window.start());
   ASSERT_FALSE(controlScaleFor(editor.window.logicalDpiX(), editor.window.logicalDpiY()))
       << "the test screen has 96 dots per inch, so start-up left the fonts alone";
-  auto* list = editor.find<QListWidget>(QStringLiteral("ImgList"));
+  auto* list = editor.find<QListWidget>(QStringLiteral("mediaList"));
   const QRect place = list->geometry();
   EXPECT_NE(list->font().pointSize(), 8);
   editor.shell().ScaleControls(*controlScaleFor(120, 120));
   EXPECT_EQ(list->font().pointSize(), 8);
-  EXPECT_EQ(editor.find<QLabel>(QStringLiteral("Label1_0"))->font().pointSize(), 8);
+  EXPECT_EQ(editor.find<QLabel>(QStringLiteral("mediaLabel"))->font().pointSize(), 8);
   EXPECT_EQ(list->geometry(), place);
 }
 
@@ -476,7 +477,7 @@ TEST(WindowShellTest, TheOptionsMenuEndsLeftOfThePointer) {
   TempRoot root;
   Editor editor(root);
   ASSERT_TRUE(editor.window.start());
-  XPMenu& menu = editor.shell().optionsMenu();
+  SkinnedPopupMenu& menu = editor.shell().optionsMenu();
   const QPoint pointer(500, 300);
   editor.shell().showOptionsMenuAt(pointer);
   // The first time by the wider of its first two items (text + 43 pixels for strip and gaps).
@@ -485,12 +486,12 @@ TEST(WindowShellTest, TheOptionsMenuEndsLeftOfThePointer) {
                                 metrics.horizontalAdvance(QStringLiteral("Save Project"))) +
                        43;
   EXPECT_EQ(menu.window()->pos(), QPoint(pointer.x() - firstTwo, pointer.y()));
-  XPMenu::KillAllMenus();
+  SkinnedPopupMenu::KillAllMenus();
   // From then on by its whole width: its right edge is at the pointer.
   editor.shell().showOptionsMenuAt(pointer);
   EXPECT_EQ(menu.window()->geometry().right() + 1, pointer.x());
   EXPECT_GT(menu.widestItem(), firstTwo);
-  XPMenu::KillAllMenus();
+  SkinnedPopupMenu::KillAllMenus();
 }
 
 TEST(WindowShellTest, ThePhraseBoxExplainsItselfInThreeLines) {
@@ -507,7 +508,7 @@ TEST(WindowShellTest, ThePhraseBoxExplainsItselfInThreeLines) {
   editor.prompts.queueFiles(pictures);
   QTest::mouseClick(editor.button(PictureButtonId::Image), Qt::LeftButton);
   QTest::mouseClick(editor.button(PictureButtonId::Next), Qt::LeftButton);
-  auto* phrase = editor.find<QWidget>(QStringLiteral("TxtPhrase"));
+  auto* phrase = editor.find<QWidget>(QStringLiteral("phraseBox"));
   ASSERT_TRUE(phrase->isVisible());
   pointTo(phrase, QPoint(30, 20));
   BalloonTip* tip = BalloonTooltips::sharedTip();

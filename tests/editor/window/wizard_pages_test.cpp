@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "editor/window/create_page.h"
+#include "editor/window/picture_button.h"
 #include "editor/window/text_effects_page.h"
 #include "editor/window/transitions_page.h"
-#include "editor/window/picture_button.h"
 #include "platform/clock/recording_frame_clock.h"
 #include "platform/prompts/scripted_prompts.h"
 
@@ -45,7 +45,7 @@ T* child(QWidget& page, const char* name) {
 }
 
 struct TextPage {
-  DevoviVuvivProject project;
+  EditorProject project;
   ScriptedPrompts prompts;
   RecordingFrameClock clock;
   Buttons buttons;
@@ -63,7 +63,7 @@ struct TextPage {
 
 TEST(TextEffectsPageTest, DisplayEveryTakesTypedDigitsAndPutsSevenBackForOtherKeys) {
   TextPage t;
-  auto* box = child<QLineEdit>(t.page, "TxtLoop");
+  auto* box = child<QLineEdit>(t.page, "displayEveryBox");
   box->clear();
   QTest::keyClicks(box, "12");
   EXPECT_EQ(box->text(), "12");
@@ -78,8 +78,8 @@ TEST(TextEffectsPageTest, DisplayEveryTakesTypedDigitsAndPutsSevenBackForOtherKe
 
 TEST(TextEffectsPageTest, TheShadowBoxHidesItsSwatchAndTheSwatchAsksForAColour) {
   TextPage t;
-  auto* shadow = child<QCheckBox>(t.page, "ChkShadow");
-  auto* swatch = child<QLabel>(t.page, "LblShadowColor");
+  auto* shadow = child<QCheckBox>(t.page, "shadowBox");
+  auto* swatch = child<QLabel>(t.page, "shadowColourSwatch");
   t.prompts.queueColour(0x00AA00);
   QTest::mouseClick(swatch, Qt::LeftButton);
   EXPECT_EQ(t.project.ShadowColor, 0x00AA00);
@@ -95,9 +95,9 @@ TEST(TextEffectsPageTest, TheShadowBoxHidesItsSwatchAndTheSwatchAsksForAColour) 
 
 TEST(TextEffectsPageTest, TypedPhrasesReachTheProjectButShownValuesDoNot) {
   TextPage t;
-  auto* phrase = child<QPlainTextEdit>(t.page, "TxtPhrase");
-  OptionControls shown;
-  shown.TxtPhrase = "One\r\nTwo";
+  auto* phrase = child<QPlainTextEdit>(t.page, "phraseBox");
+  OptionValues shown;
+  shown.phraseText = "One\r\nTwo";
   t.page.showValues(shown);
   EXPECT_EQ(phrase->toPlainText(), "One\nTwo");
   EXPECT_FALSE(t.project.Modified) << "showing values is no edit";
@@ -109,14 +109,14 @@ TEST(TextEffectsPageTest, TypedPhrasesReachTheProjectButShownValuesDoNot) {
   QTest::keyClicks(phrase, "Three");
   EXPECT_EQ(t.project.PhraseText, "One\r\nTwo  \r\nThree");
   EXPECT_TRUE(t.project.Modified);
-  OptionControls read;
+  OptionValues read;
   t.page.collect(read);
-  EXPECT_EQ(read.TxtPhrase, "One\r\nTwo  \r\nThree");
+  EXPECT_EQ(read.phraseText, "One\r\nTwo  \r\nThree");
 }
 
 TEST(TextEffectsPageTest, TheListShowsEveryEffectAndHandsClicksToThePreview) {
   TextPage t;
-  auto* list = child<QListWidget>(t.page, "FontList");
+  auto* list = child<QListWidget>(t.page, "textEffectList");
   std::vector<bool> stored(7, true);
   stored[2] = false;
   t.page.fillList(stored);
@@ -127,16 +127,16 @@ TEST(TextEffectsPageTest, TheListShowsEveryEffectAndHandsClicksToThePreview) {
                     list->visualItemRect(list->item(4)).center());
   EXPECT_EQ(t.clicked, std::vector<std::size_t>{4});
   t.page.selectAll(false);
-  OptionControls read;
+  OptionValues read;
   t.page.collect(read);
-  EXPECT_EQ(read.FontList, std::vector<bool>(7, false));
+  EXPECT_EQ(read.textEffectChecks, std::vector<bool>(7, false));
   EXPECT_FALSE(t.project.BulkSelecting);
   EXPECT_TRUE(t.buttons.made.count(PictureButtonId::FontSetting));
-  EXPECT_TRUE(t.buttons.made.count(PictureButtonId::SelectAllFontEffects));
+  EXPECT_TRUE(t.buttons.made.count(PictureButtonId::SelectAllTextEffects));
 }
 
 struct TransitionPage {
-  DevoviVuvivProject project;
+  EditorProject project;
   Buttons buttons;
   std::vector<std::size_t> clicked;
   TransitionsPage page{nullptr, project, buttons.maker(),
@@ -145,7 +145,7 @@ struct TransitionPage {
   TransitionPage() {
     page.resize(500, 310);
     page.fillList({});
-    OptionControls design;
+    OptionValues design;
     page.showValues(design);
     page.show();
   }
@@ -153,8 +153,8 @@ struct TransitionPage {
 
 TEST(TransitionsPageTest, ShowingValuesIsNoEditButMovingABarIs) {
   TransitionPage t;
-  auto* seconds = child<QLineEdit>(t.page, "TxtTime");
-  auto* bar = child<QScrollBar>(t.page, "VScrollTime");
+  auto* seconds = child<QLineEdit>(t.page, "intervalBox");
+  auto* bar = child<QScrollBar>(t.page, "intervalBar");
   EXPECT_EQ(seconds->text(), "3");
   EXPECT_EQ(bar->value(), 97);
   EXPECT_FALSE(t.project.Modified);
@@ -166,8 +166,8 @@ TEST(TransitionsPageTest, ShowingValuesIsNoEditButMovingABarIs) {
 
 TEST(TransitionsPageTest, TheTimeBoxesTakeNumbersInTheirRangeAndEmptyOtherwise) {
   TransitionPage t;
-  auto* percent = child<QLineEdit>(t.page, "TxtTimePercent");
-  auto* bar = child<QScrollBar>(t.page, "VScrollTimePercent");
+  auto* percent = child<QLineEdit>(t.page, "periodBox");
+  auto* bar = child<QScrollBar>(t.page, "periodBar");
   percent->clear();
   QTest::keyClicks(percent, "250");
   EXPECT_EQ(bar->value(), 50);
@@ -175,38 +175,38 @@ TEST(TransitionsPageTest, TheTimeBoxesTakeNumbersInTheirRangeAndEmptyOtherwise) 
   QTest::keyClicks(percent, "0");
   EXPECT_EQ(percent->text(), "") << "2500 is beyond 299";
   EXPECT_EQ(bar->value(), 50);
-  OptionControls read;
+  OptionValues read;
   t.page.collect(read);
-  EXPECT_EQ(read.TxtTimePercent, "");
-  EXPECT_EQ(read.VScrollTimePercent, 50);
+  EXPECT_EQ(read.periodPercent, "");
+  EXPECT_EQ(read.periodScroll, 50);
 }
 
 TEST(TransitionsPageTest, TheOrderAndTheListReachTheOptionValues) {
   TransitionPage t;
-  auto* sequence = child<QRadioButton>(t.page, "Option1");
+  auto* sequence = child<QRadioButton>(t.page, "sequenceButton");
   QTest::mouseClick(sequence, Qt::LeftButton, {}, QPoint(8, sequence->height() / 2));
   EXPECT_TRUE(t.project.Modified);
-  auto* list = child<QListWidget>(t.page, "StyleList");
+  auto* list = child<QListWidget>(t.page, "transitionList");
   ASSERT_EQ(list->count(), 32);
   EXPECT_EQ(list->item(31)->text(), "Unrip Page(2)");
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                     list->visualItemRect(list->item(1)).center());
   EXPECT_EQ(t.clicked, std::vector<std::size_t>{1});
   t.page.selectAll(false);
-  OptionControls read;
+  OptionValues read;
   t.page.collect(read);
-  EXPECT_TRUE(read.Option1);
-  EXPECT_FALSE(read.Option3);
-  EXPECT_EQ(read.StyleList, std::vector<bool>(32, false));
+  EXPECT_TRUE(read.sequenceOrder);
+  EXPECT_FALSE(read.randomOrder);
+  EXPECT_EQ(read.transitionChecks, std::vector<bool>(32, false));
 }
 
 TEST(CreatePageTest, InstallingAndASingleFileExcludeEachOther) {
-  DevoviVuvivProject project;
+  EditorProject project;
   CreatePage page(nullptr, project);
   page.resize(500, 310);
   page.show();
-  auto* setup = child<QCheckBox>(page, "ChkSetup");
-  auto* exe = child<QCheckBox>(page, "ChkExe");
+  auto* setup = child<QCheckBox>(page, "installModeBox");
+  auto* exe = child<QCheckBox>(page, "singleFileBox");
   ASSERT_TRUE(exe->isChecked());
   QTest::mouseClick(setup, Qt::LeftButton, {}, QPoint(8, setup->height() / 2));
   EXPECT_TRUE(setup->isChecked());
@@ -218,12 +218,12 @@ TEST(CreatePageTest, InstallingAndASingleFileExcludeEachOther) {
   EXPECT_FALSE(setup->isChecked());
   EXPECT_FALSE(project.InstallMode);
 
-  QTest::keyClicks(child<QLineEdit>(page, "TxtSSName"), "Sea");
-  OptionControls read;
+  QTest::keyClicks(child<QLineEdit>(page, "titleBox"), "Sea");
+  OptionValues read;
   page.collect(read);
-  EXPECT_EQ(read.TxtSSName, "Sea");
-  EXPECT_TRUE(read.ChkExe);
-  EXPECT_FALSE(read.ChkSetup);
+  EXPECT_EQ(read.title, "Sea");
+  EXPECT_TRUE(read.singleFile);
+  EXPECT_FALSE(read.installMode);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST(DrawShadowTextTest, ExtrudesTheTextDownwardsFromOnePixelBelowY) {
   if (!haveTahoma()) GTEST_SKIP() << "Tahoma is not installed";
   const TextFont font{"Tahoma", 18, true};
   const ShadowRamp ramp = BuildShadowRamp(kBlack, kWhite, 3);
-  Surface surface("PicTmp", 120, 60, kBlack);
+  Surface surface("scratchSurface", 120, 60, kBlack);
   surface.setFont(font);
   RecordingFrameClock clock;
   DrawShadowText(surface, ramp, clock, 10.0f, 20.5f, 3, "HH");
@@ -97,14 +97,14 @@ TEST(DrawShadowTextTest, TheSizedFormCentresTheTextAcrossItsBoxAndClipsToIt) {
   const ShadowRamp ramp = BuildShadowRamp(kBlack, kWhite, 1);
   const int width = measureText(font, "H").width;
   RecordingFrameClock clock;
-  Surface centred("PicTmp", 120, 60, kBlack);
+  Surface centred("scratchSurface", 120, 60, kBlack);
   centred.setFont(font);
   DrawShadowTextSized(centred, ramp, clock, 10, 5, 1, "H", width + 40, 30);
   PixelImage expected(120, 60, pixelOf(kBlack));
   drawText(expected, 10 + 20, 6, "H", font, kWhite);
   EXPECT_EQ(centred.canvas(), expected);
 
-  Surface narrow("PicTmp", 120, 60, kBlack);
+  Surface narrow("scratchSurface", 120, 60, kBlack);
   narrow.setFont(font);
   DrawShadowTextSized(narrow, ramp, clock, 10, 5, 1, "H", 4, 30);
   int inked = 0;

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "model/screen_saver_project.h"
+#include "editor/logic/editor_project.h"
 #include "editor/logic/text_effect_preview.h"
-#include "engine/text_effects/text_effect_table.h"
 #include "engine/frame_recorder.h"
+#include "engine/text_effects/text_effect_table.h"
 #include "platform/raster/text_painter.h"
 
 namespace text_effect_test {
@@ -68,32 +68,33 @@ struct Played {
   std::int64_t units = 0;
   std::map<std::size_t, PixelImage> frames;
   PixelImage shown;         // what the preview shows afterwards
-  PixelImage persistent;    // PicDst's persistent picture afterwards
-  PixelImage afterRepaint;  // what the preview shows once PicDst is repainted
-  PixelImage clean;         // PicSource afterwards
+  PixelImage persistent;    // shownSurface's persistent picture afterwards
+  PixelImage afterRepaint;  // what the preview shows once shownSurface is repainted
+  PixelImage clean;         // incomingSurface afterwards
   double scratchPointSize = 0;
   double displayPointSize = 0;
   bool displayPersistent = false;
 };
 
 struct Player {
-  DevoviVuvivProject project;
-  PreviewSurfaces surfaces;
+  EditorProject project;
+  EffectSurfaces surfaces;
   FrameRecorder recorder{surfaces};
   UniformRandom random{1, stillClock()};
   EffectContext context{surfaces, recorder.clock(), random};
-  FontEffectPreview preview{project, context};
+  TextEffectPreview preview{project, context};
   std::vector<std::size_t> keep;
   // Called at every wait with the frame's number, before the frame is kept.
   std::function<void(std::size_t frame)> duringWait;
 
   Player() {
-    copyRect(surfaces.PicDst.canvas(), 0, 0, 200, 150, kPicture, 0, 0);
-    surfaces.PicSource.setBackColour(0x00FF00);
+    copyRect(surfaces.shownSurface.canvas(), 0, 0, 200, 150, kPicture, 0, 0);
+    surfaces.incomingSurface.setBackColour(0x00FF00);
   }
 
   // Clicks entry `index`, playing `variant` with `text` (the counters' variant when negative).
-  Played click(std::size_t index, int variant = -1, std::string_view text = kFontPreviewText) {
+  Played click(std::size_t index, int variant = -1,
+               std::string_view text = kTextEffectPreviewText) {
     Played result;
     const std::size_t firstFrame = recorder.clock().frameCount();
     const std::int64_t unitsBefore = recorder.clock().totalUnits();
@@ -112,12 +113,12 @@ struct Player {
     result.waits.assign(waits.begin() + static_cast<std::ptrdiff_t>(firstFrame), waits.end());
     result.units = recorder.clock().totalUnits() - unitsBefore;
     result.shown = surfaces.compose();
-    result.persistent = surfaces.PicDst.persistentImage();
-    result.clean = surfaces.PicSource.canvas();
-    result.scratchPointSize = surfaces.PicTmp.font().pointSize;
-    result.displayPointSize = surfaces.PicDst.font().pointSize;
-    result.displayPersistent = surfaces.PicDst.persistent();
-    surfaces.PicDst.repaint();
+    result.persistent = surfaces.shownSurface.persistentImage();
+    result.clean = surfaces.incomingSurface.canvas();
+    result.scratchPointSize = surfaces.scratchSurface.font().pointSize;
+    result.displayPointSize = surfaces.shownSurface.font().pointSize;
+    result.displayPersistent = surfaces.shownSurface.persistent();
+    surfaces.shownSurface.repaint();
     result.afterRepaint = surfaces.compose();
     return result;
   }

@@ -34,10 +34,10 @@ const std::vector<int> kLetterWidths = {11, 4, 13, 9, 9, 4, 11, 8, 8, 9, 8, 4,
 // 150 preview with the three layers of a shadowed preview.
 bool sampleMeasuresAsAssumed() {
   if (!registerProductFonts()) return false;
-  if (measureText(kScratchFont, kFontPreviewText).width != 183) return false;
-  if (measureText(kScratchFont, kFontPreviewText).height != 17) return false;
+  if (measureText(kScratchFont, kTextEffectPreviewText).width != 183) return false;
+  if (measureText(kScratchFont, kTextEffectPreviewText).height != 17) return false;
   for (std::size_t k = 0; k < kLetterWidths.size(); ++k) {
-    if (measureText(kScratchFont, kFontPreviewText.substr(k, 1)).width != kLetterWidths[k]) {
+    if (measureText(kScratchFont, kTextEffectPreviewText.substr(k, 1)).width != kLetterWidths[k]) {
       return false;
     }
   }
@@ -94,7 +94,7 @@ const Expected kExpected[] = {
 };
 
 std::string nameOf(std::size_t index, int variant) {
-  return std::string(kFontEffects[index].listText) + " variant " + std::to_string(variant);
+  return std::string(kTextEffects[index].listText) + " variant " + std::to_string(variant);
 }
 
 TEST(TextEffectTest, EveryVariantWaitsAsItsLoopsSayAndLeavesThePersistentPictureAlone) {
@@ -113,8 +113,8 @@ TEST(TextEffectTest, EveryVariantWaitsAsItsLoopsSayAndLeavesThePersistentPicture
 }
 
 TEST(TextEffectTest, EveryVariantOfTheTableIsCovered) {
-  for (std::size_t index = 0; index < kFontEffects.size(); ++index) {
-    for (int variant = 0; variant < fontVariantCount(index); ++variant) {
+  for (std::size_t index = 0; index < kTextEffects.size(); ++index) {
+    for (int variant = 0; variant < textEffectVariantCount(index); ++variant) {
       bool listed = false;
       for (const Expected& e : kExpected)
         listed = listed || (e.index == index && e.variant == variant);
@@ -158,8 +158,8 @@ TEST(TextEffectTest, WholeTextEffectsEndWithTheTextAtItsCentredPlace) {
     SCOPED_TRACE(nameOf(c.index, c.variant));
     Player player;
     const Played r = player.click(c.index, c.variant);
-    PixelImage expected = pictureWithText(c.font, kThreeLayers, 3, kFontPreviewText, c.x, c.y, c.bx,
-                                          c.by, c.bw, c.bh);
+    PixelImage expected = pictureWithText(c.font, kThreeLayers, 3, kTextEffectPreviewText, c.x, c.y,
+                                          c.bx, c.by, c.bw, c.bh);
     const auto [tx, ty, tw, th] = c.trace;
     copyRect(expected, tx, ty, tw, th, r.shown, tx, ty);
     EXPECT_EQ(r.shown, expected);
@@ -180,9 +180,9 @@ TEST(TextEffectTest, LetterEffectsEndWithEveryLetterInTheCentredBand) {
       EXPECT_GE(ink.left, 6);
       EXPECT_LE(ink.right, 194);
       for (std::size_t k = 0; k < kLetterWidths.size(); ++k) {
-        if (kFontPreviewText[k] == ' ') continue;
+        if (kTextEffectPreviewText[k] == ' ') continue;
         EXPECT_TRUE(anyInk(r.shown, letterLeft(k), 64, kLetterWidths[k], 23))
-            << "letter " << k << " '" << kFontPreviewText[k] << "'";
+            << "letter " << k << " '" << kTextEffectPreviewText[k] << "'";
       }
     }
   }
@@ -237,7 +237,7 @@ TEST(TextEffectTest, HelicalRunsAlongTheTopEdgeThenAlongTheSpiral) {
     // The scratch keeps the rounded size, which the next preview gives the display.
     EXPECT_EQ(r.scratchPointSize, 10);
     player.click(kFlyIn, 0);
-    EXPECT_EQ(player.surfaces.PicDst.font().pointSize, 10);
+    EXPECT_EQ(player.surfaces.shownSurface.font().pointSize, 10);
   }
 }
 
@@ -249,7 +249,7 @@ TEST(TextEffectTest, LetterForLetterStartsAtOneEndAndGrowsInVariants2And3) {
     player.keep = {0, 23, 46, 70};
     std::vector<double> sizes;
     player.duringWait = [&](std::size_t frame) {
-      if (frame < 47) sizes.push_back(player.surfaces.PicTmp.font().pointSize);
+      if (frame < 47) sizes.push_back(player.surfaces.scratchSurface.font().pointSize);
     };
     const Played r = player.click(kLetterForLetter, variant);
     const bool fromTheEnd = variant == 1 || variant == 3;
@@ -300,7 +300,7 @@ TEST(TextEffectTest, StretchDisplayJumpsToTheCentredPlaceWhenTheSpacingReaches8)
   const Box settled = inkBox(r.frames.at(120));
   EXPECT_NEAR(settled.left, 9, 1);
   EXPECT_GE(settled.right, 185) << "367 wide: it runs out of the preview on the right";
-  EXPECT_EQ(player.surfaces.PicDst.characterExtra(), 0);
+  EXPECT_EQ(player.surfaces.shownSurface.characterExtra(), 0);
 }
 
 TEST(TextEffectTest, DropDisplayStartsTallAndFaintThenLandsInTheCleanCopy) {
@@ -341,7 +341,8 @@ TEST(TextEffectTest, DropDisplayStartsTallAndFaintThenLandsInTheCleanCopy) {
 std::set<std::size_t> inkedSlots(const PixelImage& image) {
   std::set<std::size_t> slots;
   for (std::size_t k = 0; k < kLetterWidths.size(); ++k) {
-    if (kFontPreviewText[k] != ' ' && anyInk(image, letterLeft(k), 64, kLetterWidths[k], 23)) {
+    if (kTextEffectPreviewText[k] != ' ' &&
+        anyInk(image, letterLeft(k), 64, kLetterWidths[k], 23)) {
       slots.insert(k);
     }
   }
@@ -354,7 +355,7 @@ std::vector<std::size_t> landingOrder(Player& player, int variant) {
   std::vector<std::size_t> order;
   std::set<std::size_t> landed;
   auto look = [&] {
-    for (std::size_t k : inkedSlots(player.surfaces.PicSource.canvas())) {
+    for (std::size_t k : inkedSlots(player.surfaces.incomingSurface.canvas())) {
       if (landed.insert(k).second) order.push_back(k);
     }
   };
@@ -370,7 +371,7 @@ TEST(TextEffectTest, DropDisplayDropsInReadingOrderOrInAFreshRandomOrder) {
   if (!sampleMeasuresAsAssumed()) GTEST_SKIP() << "Tahoma is not installed";
   std::vector<std::size_t> reading;
   for (std::size_t k = 0; k < kLetterWidths.size(); ++k) {
-    if (kFontPreviewText[k] != ' ') reading.push_back(k);
+    if (kTextEffectPreviewText[k] != ' ') reading.push_back(k);
   }
   for (int variant : {0, 2}) {
     Player player;
@@ -396,8 +397,8 @@ TEST(TextEffectTest, DropDisplayLandsLettersInTheCleanCopysOwnFaceAtPlacesOfTheC
   const int tw = measureText(chosen, text).width;
   const int bh = measureText(chosen, "W").height + 6;
   Player player;
-  player.surfaces.PicTmp.setFont(chosen);
-  player.surfaces.PicDst.setFont(chosen);
+  player.surfaces.scratchSurface.setFont(chosen);
+  player.surfaces.shownSurface.setFont(chosen);
   const Played r = player.click(kDropDisplay, 0, text);
   // The second letter lands at 100 - tw / 2 + w0 (widths of the chosen face), drawn in the
   // clean copy's Tahoma 10.5 bold.
@@ -418,8 +419,8 @@ TEST(TextEffectTest, DropDisplayLandsLettersInTheCleanCopysOwnFaceAtPlacesOfTheC
 TEST(TextEffectTest, AOneCharacterTextRunsInEveryVariant) {
   const int w = measureText(kScratchFont, "W").width;
   const int X = static_cast<int>(std::nearbyint(100 - w / 2.0));
-  for (std::size_t index = 0; index < kFontEffects.size(); ++index) {
-    for (int variant = 0; variant < fontVariantCount(index); ++variant) {
+  for (std::size_t index = 0; index < kTextEffects.size(); ++index) {
+    for (int variant = 0; variant < textEffectVariantCount(index); ++variant) {
       SCOPED_TRACE(nameOf(index, variant));
       Player player;
       const Played r = player.click(index, variant, "W");
@@ -460,8 +461,8 @@ TEST(TextEffectTest, ATextWiderThanThePreviewIsClippedAtBothEdges) {
   ASSERT_GT(tw, 220);
   const int X = static_cast<int>(std::nearbyint(100 - tw / 2.0));
   ASSERT_LT(X, 0);
-  for (std::size_t index = 0; index < kFontEffects.size(); ++index) {
-    for (int variant = 0; variant < fontVariantCount(index); ++variant) {
+  for (std::size_t index = 0; index < kTextEffects.size(); ++index) {
+    for (int variant = 0; variant < textEffectVariantCount(index); ++variant) {
       SCOPED_TRACE(nameOf(index, variant));
       Player player;
       const Played r = player.click(index, variant, text);
@@ -486,7 +487,7 @@ TEST(TextEffectTest, ATextWiderThanThePreviewIsClippedAtBothEdges) {
 TEST(TextEffectTest, AnIndexOutsideTheTableRunsNothing) {
   Player player;
   const ShadowRamp ramp = BuildShadowRamp(kBlack, kWhite, 1);
-  EXPECT_FALSE(runFontEffectRoutine(7, 0, player.context, ramp, 1, "x"));
+  EXPECT_FALSE(runTextEffectRoutine(7, 0, player.context, ramp, 1, "x"));
   EXPECT_EQ(player.recorder.clock().frameCount(), 0u);
 }
 

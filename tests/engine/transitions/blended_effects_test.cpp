@@ -92,16 +92,16 @@ class ObservedClock : public FrameClock {
 };
 
 TEST(BlendedEffectsTest, FadeInAtAPeriodOfOnePercentStillBlendsEveryTime) {
-  PreviewSurfaces s;
-  copyRect(s.PicDst.canvas(), 0, 0, 200, 150, kOld, 0, 0);
-  copyRect(s.PicSource.canvas(), 0, 0, 200, 150, kNew, 0, 0);
-  s.PicDst.setPersistent(false);
+  EffectSurfaces s;
+  copyRect(s.shownSurface.canvas(), 0, 0, 200, 150, kOld, 0, 0);
+  copyRect(s.incomingSurface.canvas(), 0, 0, 200, 150, kNew, 0, 0);
+  s.shownSurface.setPersistent(false);
   SteppingCounter counter;
   CounterFrameClock periodClock(
       counter, [] {}, [] { return std::string("1"); });
   std::vector<PixelImage> frames;
-  ObservedClock clock(periodClock, [&] { frames.push_back(s.PicDst.screen()); });
-  FadeIn(s.PicDst, s.PicSource, clock);
+  ObservedClock clock(periodClock, [&] { frames.push_back(s.shownSurface.screen()); });
+  FadeIn(s.shownSurface, s.incomingSurface, clock);
   ASSERT_EQ(frames.size(), 74u);
   EXPECT_EQ(frames[59], blendedPicture(range(0, 59)));
   EXPECT_EQ(frames[73], kNew);
@@ -357,9 +357,9 @@ TEST(BlendedEffectsTest, UnripPageGivesTheCompositionSurfaceTheSkinsWindowColour
   Pixel corner = 0;
   RunOptions options;
   options.windowColour = skinWindow;
-  options.afterRoutine = [&](const PreviewSurfaces& s) {
-    back = s.P4.backColour();
-    corner = s.P4.canvas().pixel(199, 149);
+  options.afterRoutine = [&](const EffectSurfaces& s) {
+    back = s.compositionSurface.backColour();
+    corner = s.compositionSurface.canvas().pixel(199, 149);
   };
   run(kUnripPage, 1, options);
   EXPECT_EQ(back, skinWindow);

@@ -82,7 +82,7 @@ TEST(SweepingBlindsWipe2Test, OutlinesPastTheMiddleDrawOnlyTheEdgesTheirConditio
     int topLeftOnly = 0;
     int withRightAndBottom = 0;
     run(kSweeping2, variant, {}, 1,
-        [&](std::size_t frame, auto, const PixelImage& shown, PreviewSurfaces& surfaces) {
+        [&](std::size_t frame, auto, const PixelImage& shown, EffectSurfaces& surfaces) {
           const int x = outlinePosition(variant, static_cast<int>(frame));
           const auto drawn = newPixels(shown);
           forgetFrame(surfaces);

@@ -168,18 +168,18 @@ struct LaserRun {
 };
 
 LaserRun laser() {
-  PreviewSurfaces surfaces;
-  copyRect(surfaces.PicDst.canvas(), 0, 0, 200, 150, kOld, 0, 0);
-  copyRect(surfaces.PicSource.canvas(), 0, 0, 200, 150, kNew, 0, 0);
+  EffectSurfaces surfaces;
+  copyRect(surfaces.shownSurface.canvas(), 0, 0, 200, 150, kOld, 0, 0);
+  copyRect(surfaces.incomingSurface.canvas(), 0, 0, 200, 150, kNew, 0, 0);
   LaserRun result;
   FrameRecorder recorder(surfaces, [&](std::size_t frame, std::int32_t, const PixelImage& shown) {
     if (frame == 0) result.firstFrame = shown;
     result.lastFrame = shown;
   });
-  surfaces.PicDst.setPersistent(false);
-  LaserWipe(surfaces.PicDst, surfaces.PicSource, recorder.clock());
-  result.left = surfaces.PicDst.screen();
-  result.lineWidth = surfaces.PicDst.lineWidth();
+  surfaces.shownSurface.setPersistent(false);
+  LaserWipe(surfaces.shownSurface, surfaces.incomingSurface, recorder.clock());
+  result.left = surfaces.shownSurface.screen();
+  result.lineWidth = surfaces.shownSurface.lineWidth();
   return result;
 }
 
@@ -247,15 +247,15 @@ std::vector<PixelImage> plainLaserFrames(const PixelImage& from, const PixelImag
 
 // The frames LaserWipe shows from `from` to `to`, and last the preview it leaves.
 std::vector<PixelImage> laserFrames(const PixelImage& from, const PixelImage& to) {
-  PreviewSurfaces surfaces;
-  copyRect(surfaces.PicDst.canvas(), 0, 0, 200, 150, from, 0, 0);
-  copyRect(surfaces.PicSource.canvas(), 0, 0, 200, 150, to, 0, 0);
+  EffectSurfaces surfaces;
+  copyRect(surfaces.shownSurface.canvas(), 0, 0, 200, 150, from, 0, 0);
+  copyRect(surfaces.incomingSurface.canvas(), 0, 0, 200, 150, to, 0, 0);
   std::vector<PixelImage> frames;
   FrameRecorder recorder(surfaces, [&](std::size_t, std::int32_t, const PixelImage& shown) {
     frames.push_back(shown);
   });
-  surfaces.PicDst.setPersistent(false);
-  LaserWipe(surfaces.PicDst, surfaces.PicSource, recorder.clock());
+  surfaces.shownSurface.setPersistent(false);
+  LaserWipe(surfaces.shownSurface, surfaces.incomingSurface, recorder.clock());
   frames.push_back(surfaces.compose());
   return frames;
 }

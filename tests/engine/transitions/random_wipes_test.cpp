@@ -31,7 +31,7 @@ TEST(DissolveWipeTest, BlocksVariantCopiesEveryCellOfTheGridExactlyOnce) {
   std::vector<int> copies(50 * 50, 0);
   int badFrames = 0;
   run(kDissolve, 0, {}, 7,
-      [&](std::size_t, auto, const PixelImage& shown, PreviewSurfaces& surfaces) {
+      [&](std::size_t, auto, const PixelImage& shown, EffectSurfaces& surfaces) {
         int count = 0;
         int left = 200;
         int top = 150;
@@ -58,8 +58,8 @@ TEST(DissolveWipeTest, BlocksVariantCopiesEveryCellOfTheGridExactlyOnce) {
 
 TEST(RandomLineWipeTest, RowsAndColumnsVariantCopiesEveryRowAndColumnIndexOnce) {
   // A square picture shows all 200 row indexes as well as the 200 column indexes.
-  Surface dst("PicDst", 200, 200);
-  Surface src("PicSource", 200, 200);
+  Surface dst("shownSurface", 200, 200);
+  Surface src("incomingSurface", 200, 200);
   const PixelImage oldPicture = pictureOf(200, 200, 0);
   copyRect(src.canvas(), 0, 0, 200, 200, pictureOf(200, 200, 255), 0, 0);
   copyRect(dst.canvas(), 0, 0, 200, 200, oldPicture, 0, 0);
@@ -106,7 +106,7 @@ TEST(RandomBandWipeTest, DownwardBandTearsStripsByAtMostBMinusSAndLingersAboveTh
   int badStrips = 0;
   const EffectRun r =
       run(kRandomBand, 0, {}, 5,
-          [&](std::size_t frame, auto, const PixelImage& shown, PreviewSurfaces& surfaces) {
+          [&](std::size_t frame, auto, const PixelImage& shown, EffectSurfaces& surfaces) {
             const int pos = -75 + 2 * static_cast<int>(frame);
             for (int x = 0; x < 200; x += 2) {
               int top = -1;
@@ -225,8 +225,8 @@ TEST(SparkleWipeTest, TwoSuccessivePreviewsShowDifferentSparklePatterns) {
   // The generator's clock stands still, so only fresh permutations can make the runs differ.
   UniformRandom random(42, [] { return std::uint64_t{1000}; });
   auto middleFrame = [&] {
-    Surface dst("PicDst", 200, 150);
-    Surface src("PicSource", 200, 150);
+    Surface dst("shownSurface", 200, 150);
+    Surface src("incomingSurface", 200, 150);
     copyRect(dst.canvas(), 0, 0, 200, 150, kOld, 0, 0);
     copyRect(src.canvas(), 0, 0, 200, 150, kNew, 0, 0);
     PixelImage kept;

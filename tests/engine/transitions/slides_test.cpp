@@ -77,9 +77,9 @@ TEST(SlidesTest, DiagonalSlideFromTheTopLeftStopsOnePixelShortAndTheFinishCovers
   int left = 0;
   int top = 0;
   RunOptions options;
-  options.afterRoutine = [&](const PreviewSurfaces& s) {
-    left = s.PicTmp.left();
-    top = s.PicTmp.top();
+  options.afterRoutine = [&](const EffectSurfaces& s) {
+    left = s.scratchSurface.left();
+    top = s.scratchSurface.top();
   };
   const auto r = run(kDiagonalSlide, 2, options);
   EXPECT_EQ(left, -1);
@@ -100,7 +100,7 @@ TEST(SlidesTest, SwapMovesThePicturesApartRestacksThemAndBringsThemBack) {
     const auto half = static_cast<std::size_t>(c.half);
     const auto r = run(kSwap, c.variant, {half - 1, half, 2 * half - 1});
     const int far = c.half;
-    // Apart: the old picture on top; PicSource (the new picture) lies still beneath both.
+    // Apart: the old picture on top; incomingSurface (the new picture) lies still beneath both.
     EXPECT_EQ(
         r.frames.at(half - 1),
         stacked({{kNew, 0, 0}, {kNew, -far * c.dx, -far * c.dy}, {kOld, far * c.dx, far * c.dy}}));
@@ -129,10 +129,10 @@ TEST(SlidesTest, SwapLeavesTheDestinationPersistentWithTheNewPictureInFront) {
   bool onTop = false;
   PixelImage drawn;
   RunOptions options;
-  options.afterRoutine = [&](const PreviewSurfaces& s) {
-    persistent = s.PicDst.persistent();
-    onTop = s.PicContainer.isOnTop(s.PicDst);
-    drawn = s.PicDst.persistentImage();
+  options.afterRoutine = [&](const EffectSurfaces& s) {
+    persistent = s.shownSurface.persistent();
+    onTop = s.container.isOnTop(s.shownSurface);
+    drawn = s.shownSurface.persistentImage();
   };
   run(kSwap, 1, options);
   EXPECT_TRUE(persistent);
@@ -171,12 +171,12 @@ TEST(SlidesTest, PushPullEndsWithTheNewPictureInTheDestinationInFrontAndTheSourc
     bool persistent = true;
     PixelImage screen;
     RunOptions options;
-    options.afterRoutine = [&](const PreviewSurfaces& s) {
-      sourceLeft = s.PicSource.left();
-      sourceTop = s.PicSource.top();
-      onTop = s.PicContainer.isOnTop(s.PicDst);
-      persistent = s.PicDst.persistent();
-      screen = s.PicDst.screen();
+    options.afterRoutine = [&](const EffectSurfaces& s) {
+      sourceLeft = s.incomingSurface.left();
+      sourceTop = s.incomingSurface.top();
+      onTop = s.container.isOnTop(s.shownSurface);
+      persistent = s.shownSurface.persistent();
+      screen = s.shownSurface.screen();
     };
     const auto r = run(kPushPull, variant, options);
     EXPECT_EQ(sourceLeft, 0);

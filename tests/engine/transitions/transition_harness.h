@@ -51,7 +51,7 @@ struct EffectRun {
 // Called at every wait with the frame just shown; it may change the surfaces (for example put
 // the old picture back so that the next frame shows only what that frame draws).
 using FrameWatcher = std::function<void(std::size_t frame, std::int32_t amount,
-                                        const PixelImage& shown, PreviewSurfaces& surfaces)>;
+                                        const PixelImage& shown, EffectSurfaces& surfaces)>;
 
 struct RunOptions {
   // The numbers of the frames to keep.
@@ -63,14 +63,14 @@ struct RunOptions {
   // Sees every frame.
   FrameWatcher watch;
   // Looks at the surfaces after the routine, before the finishing step.
-  std::function<void(const PreviewSurfaces&)> afterRoutine;
+  std::function<void(const EffectSurfaces&)> afterRoutine;
 };
 
 // Runs row `index` in `variant` from the old to the new picture as a preview does.
 inline EffectRun run(std::size_t index, int variant, const RunOptions& options) {
-  PreviewSurfaces surfaces;
-  copyRect(surfaces.PicDst.canvas(), 0, 0, 200, 150, kOld, 0, 0);
-  copyRect(surfaces.PicSource.canvas(), 0, 0, 200, 150, kNew, 0, 0);
+  EffectSurfaces surfaces;
+  copyRect(surfaces.shownSurface.canvas(), 0, 0, 200, 150, kOld, 0, 0);
+  copyRect(surfaces.incomingSurface.canvas(), 0, 0, 200, 150, kNew, 0, 0);
   EffectRun result;
   FrameRecorder recorder(surfaces,
                          [&](std::size_t frame, std::int32_t amount, const PixelImage& shown) {
@@ -86,8 +86,8 @@ inline EffectRun run(std::size_t index, int variant, const RunOptions& options) 
   result.waits = recorder.clock().waits();
   result.units = recorder.clock().totalUnits();
   result.finished = surfaces.compose();
-  result.dstOnTop = surfaces.PicContainer.isOnTop(surfaces.PicDst);
-  result.dstPersistent = surfaces.PicDst.persistent();
+  result.dstOnTop = surfaces.container.isOnTop(surfaces.shownSurface);
+  result.dstPersistent = surfaces.shownSurface.persistent();
   return result;
 }
 
@@ -103,8 +103,8 @@ inline EffectRun run(std::size_t index, int variant, std::vector<std::size_t> ke
 
 // Puts the old picture back on the destination's screen, so that the next frame shows only
 // what the routine draws for it.
-inline void forgetFrame(PreviewSurfaces& surfaces) {
-  copyRect(surfaces.PicDst.canvas(), 0, 0, 200, 150, kOld, 0, 0);
+inline void forgetFrame(EffectSurfaces& surfaces) {
+  copyRect(surfaces.shownSurface.canvas(), 0, 0, 200, 150, kOld, 0, 0);
 }
 
 // The same, drawing random numbers from `random`.

@@ -213,9 +213,9 @@ namespace {
 // frame and the finished preview.
 class RepaintingClock : public FrameClock {
  public:
-  explicit RepaintingClock(const PreviewSurfaces& surfaces) : surfaces_(surfaces) {}
+  explicit RepaintingClock(const EffectSurfaces& surfaces) : surfaces_(surfaces) {}
   void FrameDelay(std::int32_t /*amount*/) override {
-    surfaces_.PicContainer.composeInto(lastFrame);
+    surfaces_.container.composeInto(lastFrame);
     sinceLastWait.clear();
   }
   void letPendingEventsRun() override { sinceLastWait.push_back(surfaces_.compose()); }
@@ -224,7 +224,7 @@ class RepaintingClock : public FrameClock {
   std::vector<PixelImage> sinceLastWait;
 
  private:
-  const PreviewSurfaces& surfaces_;
+  const EffectSurfaces& surfaces_;
 };
 
 // The first pixel where `shown` is neither the last frame's nor the new picture's, as "x,y".
@@ -245,15 +245,15 @@ TEST(TransitionTest, NoRepaintAfterTheLastFrameShowsLessOfTheNewPicture) {
     for (int variant = 0; variant < variantCount(index); ++variant) {
       SCOPED_TRACE(std::string(kTransitionEffects[index].listText) + " variant " +
                    std::to_string(variant));
-      PreviewSurfaces surfaces;
-      copyRect(surfaces.PicDst.canvas(), 0, 0, 200, 150, kOld, 0, 0);
-      copyRect(surfaces.PicSource.canvas(), 0, 0, 200, 150, kNew, 0, 0);
+      EffectSurfaces surfaces;
+      copyRect(surfaces.shownSurface.canvas(), 0, 0, 200, 150, kOld, 0, 0);
+      copyRect(surfaces.incomingSurface.canvas(), 0, 0, 200, 150, kNew, 0, 0);
       RepaintingClock clock(surfaces);
       UniformRandom random(1, stillClock);
       EffectContext context{surfaces, clock, random, kWindowColour};
-      surfaces.PicDst.setPersistent(false);
+      surfaces.shownSurface.setPersistent(false);
       runTransitionRoutine(index, variant, context);
-      FinishTransition(surfaces.PicDst, surfaces.PicSource, surfaces.PicContainer, clock);
+      FinishTransition(surfaces.shownSurface, surfaces.incomingSurface, surfaces.container, clock);
       ASSERT_FALSE(clock.sinceLastWait.empty());
       // Each shows the new picture, or, where the effect left a pixel unfinished, that pixel as
       // the last frame showed it; never the old picture back, nor an empty preview.

@@ -10,7 +10,7 @@ const Pixel kRed = pixelOf(0x0000FF);
 const Pixel kGreen = pixelOf(0x00FF00);
 
 TEST(SurfaceTest, NonPersistentDrawingLeavesThePersistentImageUntilARepaint) {
-  Surface dst("PicDst", 4, 3, kBlack);
+  Surface dst("shownSurface", 4, 3, kBlack);
   dst.canvas().fill(kRed);  // persistent: the screen shows it at once
   EXPECT_EQ(dst.screen().pixel(0, 0), kRed);
 
@@ -28,7 +28,7 @@ TEST(SurfaceTest, NonPersistentDrawingLeavesThePersistentImageUntilARepaint) {
 }
 
 TEST(SurfaceTest, AScreenKeptWhenPersistentDrawingReturnsStaysUntilARepaint) {
-  Surface dst("PicDst", 4, 3, kBlack);
+  Surface dst("shownSurface", 4, 3, kBlack);
   dst.canvas().fill(kRed);
   dst.setPersistent(false);
   dst.canvas().setPixel(1, 1, kGreen);  // drawn to the screen only
@@ -47,7 +47,7 @@ TEST(SurfaceTest, AScreenKeptWhenPersistentDrawingReturnsStaysUntilARepaint) {
 }
 
 TEST(SurfaceTest, SettingTheBackColourClearsAndResizeFillsWithIt) {
-  Surface p4("P4", 2, 2);
+  Surface p4("compositionSurface", 2, 2);
   p4.setBackColour(kWhite);
   EXPECT_EQ(p4.screen().pixel(1, 1), pixelOf(kWhite));
   p4.resize(3, 2);
@@ -57,9 +57,9 @@ TEST(SurfaceTest, SettingTheBackColourClearsAndResizeFillsWithIt) {
 
 TEST(SurfaceStackTest, ComposesVisibleChildrenInStackingOrderAtTheirPositions) {
   SurfaceStack container(6, 4, kBlack);
-  Surface below("PicSource", 6, 4, 0x0000FF);
-  Surface above("PicDst", 3, 2, 0x00FF00);
-  Surface hidden("PicTmp", 6, 4, kWhite);
+  Surface below("incomingSurface", 6, 4, 0x0000FF);
+  Surface above("shownSurface", 3, 2, 0x00FF00);
+  Surface hidden("scratchSurface", 6, 4, kWhite);
   container.add(below);
   container.add(above);
   container.add(hidden);

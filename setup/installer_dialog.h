@@ -1,9 +1,9 @@
 #pragma once
 
-// Frmstart: the installer's small dialog over the presentation. Page 1 asks for the target path
-// (typed, or chosen with Browse); page 2 offers the two launcher choices and shows the progress
-// bar while Begin installs. Its text buttons are Browse/Back, Next/Begin and Exit/Finish. The
-// installation itself is done by Install(); this window only collects the choices, asks the
+// InstallerDialog: the installer's small dialog over the presentation. Page 1 asks for the target
+// path (typed, or chosen with Browse); page 2 offers the two launcher choices and shows the
+// progress bar while Begin installs. Its text buttons are Browse/Back, Next/Begin and Exit/Finish.
+// The installation itself is done by Install(); this window only collects the choices, asks the
 // questions and shows the progress.
 
 #include <QWidget>
@@ -16,7 +16,7 @@ class QLabel;
 class QLineEdit;
 class TextButton;
 
-// The progress bar `picture1`: white, filled in blue from the left to the progress; before the
+// The progress bar `progressBox`: white, filled in blue from the left to the progress; before the
 // installation starts it shows the target path.
 class ProgressBox : public QWidget {
  public:
@@ -40,17 +40,19 @@ class ProgressBox : public QWidget {
   bool full_ = false;
 };
 
-class Frmstart : public QWidget {
+class InstallerDialog : public QWidget {
  public:
-  Frmstart(SetupServices& services, SetupState& state, QWidget* owner);
+  InstallerDialog(SetupServices& services, SetupState& state, QWidget* owner);
 
   int page() const { return page_; }
-  QLineEdit* TxtPath() const { return TxtPath_; }
-  QCheckBox* Check1() const { return Check1_; }
-  QCheckBox* Check2() const { return Check2_; }
-  ProgressBox* picture1() const { return picture1_; }
-  QLabel* Label1() const { return Label1_; }
-  TextButton* LblCaption(int index) const { return LblCaption_[static_cast<std::size_t>(index)]; }
+  QLineEdit* targetPathBox() const { return targetPathBox_; }
+  QCheckBox* desktopLinkBox() const { return desktopLinkBox_; }
+  QCheckBox* menuLinkBox() const { return menuLinkBox_; }
+  ProgressBox* progressBox() const { return progressBox_; }
+  QLabel* statusLabel() const { return statusLabel_; }
+  TextButton* captionButton(int index) const {
+    return captionButtons_[static_cast<std::size_t>(index)];
+  }
 
   // Whether an installation is running (nested in the event loop).
   bool installing() const { return installing_; }
@@ -71,13 +73,13 @@ class Frmstart : public QWidget {
 
   SetupServices& services_;
   SetupState& state_;
-  QLabel* Label2_ = nullptr;
-  QLineEdit* TxtPath_ = nullptr;
-  QCheckBox* Check1_ = nullptr;
-  QCheckBox* Check2_ = nullptr;
-  ProgressBox* picture1_ = nullptr;
-  QLabel* Label1_ = nullptr;
-  std::array<TextButton*, 3> LblCaption_{};
+  QLabel* targetPathLabel_ = nullptr;
+  QLineEdit* targetPathBox_ = nullptr;
+  QCheckBox* desktopLinkBox_ = nullptr;
+  QCheckBox* menuLinkBox_ = nullptr;
+  ProgressBox* progressBox_ = nullptr;
+  QLabel* statusLabel_ = nullptr;
+  std::array<TextButton*, 3> captionButtons_{};
   int page_ = 1;
   bool installing_ = false;
   bool abandon_ = false;

@@ -3,8 +3,8 @@
 // frmback: the installer's full-screen background window. It paints the 128-band background,
 // plays the product presentation once (the title written in from the left, the ten feature
 // lines one by one, the product picture sliding in from the right, at the pace of its pauses),
-// then shows the dialog Frmstart over itself; afterwards a 100 ms timer keeps the title drawn
-// and the dialog shown or hidden with the window. Closing it before the installation is done
+// then shows the dialog InstallerDialog over itself; afterwards a 100 ms timer keeps the title
+// drawn and the dialog shown or hidden with the window. Closing it before the installation is done
 // asks whether to abort.
 
 #include <QImage>
@@ -13,20 +13,20 @@
 
 #include "setup/setup_session.h"
 
-class Frmstart;
+class InstallerDialog;
 class QLabel;
 class QTimer;
 
-class Frmback : public QWidget {
+class InstallerBackdrop : public QWidget {
  public:
-  explicit Frmback(SetupServices& services);
-  ~Frmback() override;
+  explicit InstallerBackdrop(SetupServices& services);
+  ~InstallerBackdrop() override;
 
   SetupState& state() { return state_; }
   // The dialog, once the presentation has shown it (nullptr before).
-  Frmstart* start() const { return start_; }
-  QLabel* Label1(int index) const { return Label1_[static_cast<std::size_t>(index)]; }
-  QLabel* Picture1() const { return Picture1_; }
+  InstallerDialog* start() const { return start_; }
+  QLabel* textLine(int index) const { return textLines_[static_cast<std::size_t>(index)]; }
+  QLabel* presentationPicture() const { return presentationPicture_; }
   QTimer* Timer1() const { return Timer1_; }
   // The right edge of the title drawn so far, in pixels (0 before the reveal).
   int titleRight() const { return titleRight_; }
@@ -57,10 +57,10 @@ class Frmback : public QWidget {
   SetupServices& services_;
   SetupState state_;
   QImage persistent_;
-  std::array<QLabel*, 11> Label1_{};
-  QLabel* Picture1_ = nullptr;
+  std::array<QLabel*, 11> textLines_{};
+  QLabel* presentationPicture_ = nullptr;
   QTimer* Timer1_ = nullptr;
-  Frmstart* start_ = nullptr;
+  InstallerDialog* start_ = nullptr;
   int titleRight_ = 0;
   bool presenting_ = false;
   bool slid_ = false;

@@ -1,7 +1,7 @@
 // The uninstaller's window driven as a user drives it: clicks on its text buttons, scripted
 // answers, and the removal checked on the files.
 
-#include "uninstall/form1.h"
+#include "uninstall/uninstaller_window.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +29,8 @@ void click(QWidget* widget) {
   QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
-struct Form1Fixture {
-  Form1Fixture() {
+struct UninstallerWindowFixture {
+  UninstallerWindowFixture() {
     RecordingObserver observer;
     EXPECT_TRUE(Install(paths, {source, target, true, true}, observer).status.ok());
   }
@@ -53,63 +53,65 @@ struct Form1Fixture {
                              [this](int milliseconds) { waits.push_back(milliseconds); }};
 };
 
-TEST(Form1Test, UninstallRemovesStepByStepThenFinishHandsOver) {
-  Form1Fixture f;
-  Form1 window(f.services);
+TEST(UninstallerWindowTest, UninstallRemovesStepByStepThenFinishHandsOver) {
+  UninstallerWindowFixture f;
+  UninstallerWindow window(f.services);
   window.show();
   EXPECT_EQ(window.windowTitle(), "Nimbo DevoviVuviv Rarud 2.6 uninstall program");
-  EXPECT_EQ(window.Label1()->text(),
+  EXPECT_EQ(window.statusLabel()->text(),
             "Do you really want to uninstall \n    Nimbo DevoviVuviv Rarud 2.6 ?");
-  for (int i = 0; i < 3; ++i) EXPECT_FALSE(window.Label2(i)->isVisible());
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(window.stepLabel(i)->isVisible());
 
-  click(window.LblCaption(0));
+  click(window.captionButton(0));
   EXPECT_FALSE(fs::exists(f.target + "NimboSS"));
   EXPECT_FALSE(fs::exists(f.target + "Skin"));
   EXPECT_FALSE(f.entryExists());
   const QString dots(4, QChar(0x2026));
-  EXPECT_EQ(window.Label2(0)->text(), "Removing program files" + dots + "( OK ! )");
-  EXPECT_EQ(window.Label2(1)->text(), "Removing registry key values" + dots + "( OK ! )");
-  EXPECT_EQ(window.Label2(2)->text(),
+  EXPECT_EQ(window.stepLabel(0)->text(), "Removing program files" + dots + "( OK ! )");
+  EXPECT_EQ(window.stepLabel(1)->text(), "Removing registry key values" + dots + "( OK ! )");
+  EXPECT_EQ(window.stepLabel(2)->text(),
             "Thank you for choosing Nimbo DevoviVuviv Rarud" + QString(QChar(0xFF01)));
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(window.Label2(i)->isVisible()) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(window.stepLabel(i)->isVisible()) << i;
   EXPECT_EQ(f.waits, (std::vector<int>{500, 500, 500, 200}));
   EXPECT_TRUE(window.UninstallDone());
-  EXPECT_FALSE(window.LblCaption(0)->isVisible());
-  EXPECT_EQ(window.LblCaption(1)->text(), " Finish ");
+  EXPECT_FALSE(window.captionButton(0)->isVisible());
+  EXPECT_EQ(window.captionButton(1)->text(), " Finish ");
   // A clean removal needs no word.
   EXPECT_TRUE(f.prompts.messages().empty());
 
   // The closing line blinks blue and red.
   EXPECT_TRUE(window.Timer1()->isActive());
   EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return window.Label2(2)->palette().color(QPalette::WindowText) == QColor(255, 0, 0); },
+      [&] {
+        return window.stepLabel(2)->palette().color(QPalette::WindowText) == QColor(255, 0, 0);
+      },
       1500));
   EXPECT_EQ(window.blinkCount() % 2, 0);
 
   EXPECT_EQ(f.handOvers, 0);
-  click(window.LblCaption(1));
+  click(window.captionButton(1));
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(f.handOvers, 1);
 }
 
-TEST(Form1Test, CancelEndsWithoutChange) {
-  Form1Fixture f;
-  Form1 window(f.services);
+TEST(UninstallerWindowTest, CancelEndsWithoutChange) {
+  UninstallerWindowFixture f;
+  UninstallerWindow window(f.services);
   window.show();
-  click(window.LblCaption(1));
+  click(window.captionButton(1));
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(f.handOvers, 0);
   EXPECT_TRUE(fs::exists(f.target + "NimboSS"));
   EXPECT_TRUE(f.entryExists());
 }
 
-TEST(Form1Test, WhatStaysBehindIsReported) {
-  Form1Fixture f;
+TEST(UninstallerWindowTest, WhatStaysBehindIsReported) {
+  UninstallerWindowFixture f;
   writeFile(f.target + "notes.txt", "mine");
-  Form1 window(f.services);
+  UninstallerWindow window(f.services);
   window.show();
   f.prompts.queueAnswer(Answer::Ok);
-  click(window.LblCaption(0));
+  click(window.captionButton(0));
   ASSERT_EQ(f.prompts.messages().size(), 1U);
   EXPECT_NE(f.prompts.messages()[0].text.find("The folder is kept"), std::string::npos);
   EXPECT_NE(f.prompts.messages()[0].text.find("notes.txt"), std::string::npos);
@@ -117,21 +119,21 @@ TEST(Form1Test, WhatStaysBehindIsReported) {
   EXPECT_TRUE(window.UninstallDone());
 }
 
-TEST(Form1Test, AFolderWithoutARecordedInstallationIsLeftAlone) {
-  Form1Fixture f;
+TEST(UninstallerWindowTest, AFolderWithoutARecordedInstallationIsLeftAlone) {
+  UninstallerWindowFixture f;
   const std::string other = f.root.file("build/program/");
   writeFile(other + "NimboSS", "editor");
   f.services.programFolder = other;
-  Form1 window(f.services);
+  UninstallerWindow window(f.services);
   window.show();
   f.prompts.queueAnswer(Answer::Ok);
-  click(window.LblCaption(0));
+  click(window.captionButton(0));
   ASSERT_EQ(f.prompts.messages().size(), 1U);
   EXPECT_NE(f.prompts.messages()[0].text.find("No installation"), std::string::npos);
   EXPECT_EQ(readFile(other + "NimboSS"), "editor");
   EXPECT_FALSE(window.UninstallDone());
-  EXPECT_TRUE(window.LblCaption(0)->isVisible());
-  EXPECT_FALSE(window.Label2(0)->isVisible());
+  EXPECT_TRUE(window.captionButton(0)->isVisible());
+  EXPECT_FALSE(window.stepLabel(0)->isVisible());
 }
 
 }  // namespace

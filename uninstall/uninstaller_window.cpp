@@ -1,4 +1,4 @@
-#include "uninstall/form1.h"
+#include "uninstall/uninstaller_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,32 +38,32 @@ void colour(QLabel* label, const QColor& colour) {
 
 }  // namespace
 
-QColor Form1::bandColour(int band) {
+QColor UninstallerWindow::bandColour(int band) {
   return QColor(230, 255 - 2 * band, 70);
 }
 
-Form1::Form1(UninstallServices& services)
+UninstallerWindow::UninstallerWindow(UninstallServices& services)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       services_(services) {
-  setObjectName(QStringLiteral("Form1"));
+  setObjectName(QStringLiteral("UninstallerWindow"));
   setFixedSize(kWidth, kHeight);
   setFont(tahoma(7.5, false));
   setWindowTitle(QString::fromStdString(productTitle() + " uninstall program"));
 
   const QIcon icon = style()->standardIcon(QStyle::SP_TrashIcon);
   setWindowIcon(icon);
-  Image1_ = new QLabel(this);
-  Image1_->setPixmap(icon.pixmap(32, 32));
-  Image1_->setGeometry(12, 12, 32, 32);
+  picture_ = new QLabel(this);
+  picture_->setPixmap(icon.pixmap(32, 32));
+  picture_->setGeometry(12, 12, 32, 32);
 
-  Label1_ = new QLabel(this);
-  Label1_->setObjectName(QStringLiteral("Label1"));
-  Label1_->setFont(tahoma(12, true));
-  colour(Label1_, kStatusBlue);
-  Label1_->setText(
+  statusLabel_ = new QLabel(this);
+  statusLabel_->setObjectName(QStringLiteral("statusLabel"));
+  statusLabel_->setFont(tahoma(12, true));
+  colour(statusLabel_, kStatusBlue);
+  statusLabel_->setText(
       QString::fromStdString("Do you really want to uninstall \n    " + productTitle() + " ?"));
-  Label1_->setGeometry(56, 14, kWidth - 64, 44);
+  statusLabel_->setGeometry(56, 14, kWidth - 64, 44);
 
   const QString lines[] = {
       QStringLiteral("Removing program files") + kEllipsis,
@@ -71,26 +71,26 @@ Form1::Form1(UninstallServices& services)
       QString::fromStdString("Thank you for choosing " + std::string(kProductName)) +
           QChar(0xFF01)};
   int top = 68;
-  for (std::size_t i = 0; i < Label2_.size(); ++i) {
+  for (std::size_t i = 0; i < stepLabels_.size(); ++i) {
     auto* label = new QLabel(lines[i], this);
-    label->setObjectName(QStringLiteral("Label2_%1").arg(i));
+    label->setObjectName(QStringLiteral("stepLabels_%1").arg(i));
     label->setFont(tahoma(8.25, false));
     colour(label, kStatusBlue);
     label->setGeometry(56, top, kWidth - 64, 18);
     label->hide();
     top += 20;
-    Label2_[i] = label;
+    stepLabels_[i] = label;
   }
 
   const QFont buttonFont = tahoma(9.75, true);
-  LblCaption_[0] = new TextButton(QStringLiteral("Uninstall"), buttonFont, kStatusBlue, this);
-  LblCaption_[1] = new TextButton(QStringLiteral(" Cancel "), buttonFont, kStatusBlue, this);
-  LblCaption_[0]->setObjectName(QStringLiteral("LblCaption0"));
-  LblCaption_[1]->setObjectName(QStringLiteral("LblCaption1"));
-  LblCaption_[0]->placeLabelAt(QPoint(90, 154));
-  LblCaption_[1]->placeLabelAt(QPoint(220, 154));
-  connect(LblCaption_[0], &TextButton::clicked, this, [this] { removeAll(); });
-  connect(LblCaption_[1], &TextButton::clicked, this, [this] { close(); });
+  captionButtons_[0] = new TextButton(QStringLiteral("Uninstall"), buttonFont, kStatusBlue, this);
+  captionButtons_[1] = new TextButton(QStringLiteral(" Cancel "), buttonFont, kStatusBlue, this);
+  captionButtons_[0]->setObjectName(QStringLiteral("captionButton0"));
+  captionButtons_[1]->setObjectName(QStringLiteral("captionButton1"));
+  captionButtons_[0]->placeLabelAt(QPoint(90, 154));
+  captionButtons_[1]->placeLabelAt(QPoint(220, 154));
+  connect(captionButtons_[0], &TextButton::clicked, this, [this] { removeAll(); });
+  connect(captionButtons_[1], &TextButton::clicked, this, [this] { close(); });
 
   Timer1_ = new QTimer(this);
   Timer1_->setInterval(400);
@@ -98,16 +98,16 @@ Form1::Form1(UninstallServices& services)
   UninstallDone_ = false;
 }
 
-void Form1::resizeEvent(QResizeEvent*) {
+void UninstallerWindow::resizeEvent(QResizeEvent*) {
   persistent_ = bandedBackground(size(), kBands, bandColour);
 }
 
-void Form1::paintEvent(QPaintEvent*) {
+void UninstallerWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.drawImage(0, 0, persistent_);
 }
 
-void Form1::removeAll() {
+void UninstallerWindow::removeAll() {
   if (removing_ || UninstallDone_) return;
   UninstallReport report;
   const UninstallSteps steps(services_.paths, services_.programFolder);
@@ -118,26 +118,26 @@ void Form1::removeAll() {
   }
   removing_ = true;
   steps.removeLaunchers(report);
-  LblCaption_[1]->hide();
+  captionButtons_[1]->hide();
   services_.clock.letPendingEventsRun();
   services_.wait(500);
-  Label2_[0]->show();
+  stepLabels_[0]->show();
   steps.removeFiles(report);
   services_.clock.letPendingEventsRun();
   services_.wait(500);
-  Label2_[0]->setText(Label2_[0]->text() + QStringLiteral("( OK ! )"));
-  Label2_[1]->show();
+  stepLabels_[0]->setText(stepLabels_[0]->text() + QStringLiteral("( OK ! )"));
+  stepLabels_[1]->show();
   steps.removeEntry(report);
   services_.clock.letPendingEventsRun();
   services_.wait(500);
-  Label2_[1]->setText(Label2_[1]->text() + QStringLiteral("( OK ! )"));
+  stepLabels_[1]->setText(stepLabels_[1]->text() + QStringLiteral("( OK ! )"));
   services_.wait(200);
-  Label2_[2]->show();
+  stepLabels_[2]->show();
   Timer1_->start();
-  LblCaption_[1]->setText(QStringLiteral(" Finish "));
-  LblCaption_[1]->show();
+  captionButtons_[1]->setText(QStringLiteral(" Finish "));
+  captionButtons_[1]->show();
   UninstallDone_ = true;
-  LblCaption_[0]->hide();
+  captionButtons_[0]->hide();
   removing_ = false;
   // What stays behind, or what was already gone, is worth a word; a clean removal is not.
   if (!report.kept.empty() || !report.failures.empty() || !report.missing.empty()) {
@@ -146,12 +146,12 @@ void Form1::removeAll() {
   }
 }
 
-void Form1::onTimer() {
+void UninstallerWindow::onTimer() {
   ++blinkCount_;
-  colour(Label2_[2], blinkCount_ % 2 == 1 ? kStatusBlue : kStatusRed);
+  colour(stepLabels_[2], blinkCount_ % 2 == 1 ? kStatusBlue : kStatusRed);
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void UninstallerWindow::closeEvent(QCloseEvent* event) {
   if (removing_) {
     event->ignore();
     return;

@@ -1,8 +1,8 @@
 #pragma once
 
-// Form1: the uninstaller's window. It asks whether to uninstall; on "Uninstall" it runs the
-// removal step by step with its three status lines, then blinks the closing line and offers
-// " Finish ". Closing it after a removal hands over to the clean-up program, which removes the
+// UninstallerWindow: the uninstaller's window. It asks whether to uninstall; on "Uninstall" it runs
+// the removal step by step with its three status lines, then blinks the closing line and offers "
+// Finish ". Closing it after a removal hands over to the clean-up program, which removes the
 // uninstaller's own file and the emptied folder. The removal itself is UninstallSteps'.
 
 #include <QImage>
@@ -30,13 +30,15 @@ struct UninstallServices {
   std::function<void(int)> wait;
 };
 
-class Form1 : public QWidget {
+class UninstallerWindow : public QWidget {
  public:
-  explicit Form1(UninstallServices& services);
+  explicit UninstallerWindow(UninstallServices& services);
 
-  QLabel* Label1() const { return Label1_; }
-  QLabel* Label2(int index) const { return Label2_[static_cast<std::size_t>(index)]; }
-  TextButton* LblCaption(int index) const { return LblCaption_[static_cast<std::size_t>(index)]; }
+  QLabel* statusLabel() const { return statusLabel_; }
+  QLabel* stepLabel(int index) const { return stepLabels_[static_cast<std::size_t>(index)]; }
+  TextButton* captionButton(int index) const {
+    return captionButtons_[static_cast<std::size_t>(index)];
+  }
   QTimer* Timer1() const { return Timer1_; }
   bool UninstallDone() const { return UninstallDone_; }
   int blinkCount() const { return blinkCount_; }
@@ -53,10 +55,10 @@ class Form1 : public QWidget {
 
   UninstallServices& services_;
   QImage persistent_;
-  QLabel* Image1_ = nullptr;
-  QLabel* Label1_ = nullptr;
-  std::array<QLabel*, 3> Label2_{};
-  std::array<TextButton*, 2> LblCaption_{};
+  QLabel* picture_ = nullptr;
+  QLabel* statusLabel_ = nullptr;
+  std::array<QLabel*, 3> stepLabels_{};
+  std::array<TextButton*, 2> captionButtons_{};
   QTimer* Timer1_ = nullptr;
   bool UninstallDone_ = false;
   bool removing_ = false;

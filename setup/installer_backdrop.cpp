@@ -1,4 +1,4 @@
-#include "setup/frmback.h"
+#include "setup/installer_backdrop.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -14,7 +14,7 @@
 #include "platform/clock/frame_clock.h"
 #include "platform/prompts/prompts.h"
 #include "platform/system/system_paths.h"
-#include "setup/frmstart.h"
+#include "setup/installer_dialog.h"
 #include "setup/product_picture.h"
 
 namespace {
@@ -52,16 +52,16 @@ QSize screenSize() {
 
 }  // namespace
 
-QColor Frmback::bandColour(int band) {
+QColor InstallerBackdrop::bandColour(int band) {
   // RGB(97, 256 - i, 222): the first band's 256 is one past a byte and shows as 255.
   return QColor(97, std::min(255, 256 - band), 222);
 }
 
-Frmback::Frmback(SetupServices& services)
+InstallerBackdrop::InstallerBackdrop(SetupServices& services)
     : QWidget(nullptr, Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                            Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       services_(services) {
-  setObjectName(QStringLiteral("frmback"));
+  setObjectName(QStringLiteral("InstallerBackdrop"));
   setWindowTitle(QString::fromStdString(std::string(kProductName) + " install program"));
   setFont(tahoma(26.25));
   setWindowIcon(QIcon(productPicture()));
@@ -75,9 +75,9 @@ Frmback::Frmback(SetupServices& services)
   QPalette palette = this->palette();
   palette.setColor(QPalette::WindowText, kText);
   int top = static_cast<int>(screen.height() * 0.24);
-  for (std::size_t i = 0; i < Label1_.size(); ++i) {
+  for (std::size_t i = 0; i < textLines_.size(); ++i) {
     auto* label = new QLabel(QString::fromLatin1(kFeatureLines[i]), this);
-    label->setObjectName(QStringLiteral("Label1_%1").arg(i));
+    label->setObjectName(QStringLiteral("textLines_%1").arg(i));
     label->setFont(tahoma(10.5));
     label->setPalette(palette);
     label->ensurePolished();
@@ -85,12 +85,12 @@ Frmback::Frmback(SetupServices& services)
     label->move(0, top);
     label->hide();
     top += label->height() + 6;
-    Label1_[i] = label;
+    textLines_[i] = label;
   }
-  Picture1_ = new QLabel(this);
-  Picture1_->setObjectName(QStringLiteral("Picture1"));
-  Picture1_->setPixmap(productPicture());
-  Picture1_->adjustSize();
+  presentationPicture_ = new QLabel(this);
+  presentationPicture_->setObjectName(QStringLiteral("presentationPicture"));
+  presentationPicture_->setPixmap(productPicture());
+  presentationPicture_->adjustSize();
 
   Timer1_ = new QTimer(this);
   Timer1_->setInterval(100);
@@ -101,46 +101,47 @@ Frmback::Frmback(SetupServices& services)
   setWindowState(Qt::WindowMaximized);
 }
 
-Frmback::~Frmback() = default;
+InstallerBackdrop::~InstallerBackdrop() = default;
 
-int Frmback::textHeight() const {
+int InstallerBackdrop::textHeight() const {
   return static_cast<int>(std::floor(std::floor(font().pointSizeF()) * 2.5));
 }
 
-void Frmback::resizeEvent(QResizeEvent*) {
+void InstallerBackdrop::resizeEvent(QResizeEvent*) {
   paintBackground();
   // The picture waits just right of the window until it slides in; the closing line sits at
   // 0.9 of the height.
   if (!state_.introShown && !presenting_) {
-    Picture1_->move(width() + 20 / kTwipsPerPixel + 1, Label1_[0]->y() - Label1_[0]->height());
+    presentationPicture_->move(width() + 20 / kTwipsPerPixel + 1,
+                               textLines_[0]->y() - textLines_[0]->height());
   }
-  Label1_[10]->move(Label1_[10]->x(), static_cast<int>(height() * 0.9));
+  textLines_[10]->move(textLines_[10]->x(), static_cast<int>(height() * 0.9));
   // What the presentation has placed keeps its place when the window changes size (as it does
   // when the window system maximizes it a moment after it appears).
   for (std::size_t i = 0; i < 10; ++i) {
-    if (Label1_[i]->isVisibleTo(this)) Label1_[i]->move(linesLeft(), Label1_[i]->y());
+    if (textLines_[i]->isVisibleTo(this)) textLines_[i]->move(linesLeft(), textLines_[i]->y());
   }
-  if (slid_) Picture1_->move(slideTarget() / kTwipsPerPixel, Picture1_->y());
-  if (Label1_[10]->isVisibleTo(this)) {
-    Label1_[10]->move(width() / 2 - Label1_[10]->width() / 2, Label1_[10]->y());
+  if (slid_) presentationPicture_->move(slideTarget() / kTwipsPerPixel, presentationPicture_->y());
+  if (textLines_[10]->isVisibleTo(this)) {
+    textLines_[10]->move(width() / 2 - textLines_[10]->width() / 2, textLines_[10]->y());
   }
 }
 
-int Frmback::linesLeft() const {
+int InstallerBackdrop::linesLeft() const {
   // Lines wider than half a small screen still start on it.
-  return std::max(kMargin, width() / 2 - Label1_[0]->width());
+  return std::max(kMargin, width() / 2 - textLines_[0]->width());
 }
 
-int Frmback::slideTarget() const {
+int InstallerBackdrop::slideTarget() const {
   return static_cast<int>(std::lround(width() * kTwipsPerPixel / 2.0 * 1.1));
 }
 
-void Frmback::paintBackground() {
+void InstallerBackdrop::paintBackground() {
   persistent_ = bandedBackground(size(), kBands, bandColour);
   if (titleRight_ > 0) drawTitle(titleRight_);
 }
 
-void Frmback::drawTitle(int right) {
+void InstallerBackdrop::drawTitle(int right) {
   titleRight_ = std::max(titleRight_, right);
   QPainter painter(&persistent_);
   painter.setFont(font());
@@ -153,12 +154,12 @@ void Frmback::drawTitle(int right) {
   update(0, 0, width(), textHeight());
 }
 
-void Frmback::paintEvent(QPaintEvent* event) {
+void InstallerBackdrop::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.drawImage(event->rect(), persistent_, event->rect());
 }
 
-void Frmback::showEvent(QShowEvent*) {
+void InstallerBackdrop::showEvent(QShowEvent*) {
   if (state_.introShown || presenting_) {
     Timer1_->start();
     return;
@@ -166,7 +167,7 @@ void Frmback::showEvent(QShowEvent*) {
   QTimer::singleShot(0, this, [this] { present(); });
 }
 
-void Frmback::present() {
+void InstallerBackdrop::present() {
   if (state_.introShown || presenting_) return;
   presenting_ = true;
   FrameClock& clock = services_.clock;
@@ -184,36 +185,36 @@ void Frmback::present() {
 
   for (std::size_t i = 0; i < 10; ++i) {
     if (gone()) return;
-    Label1_[i]->move(linesLeft(), Label1_[i]->y());
-    Label1_[i]->show();
+    textLines_[i]->move(linesLeft(), textLines_[i]->y());
+    textLines_[i]->show();
     clock.FrameDelay(6000);
   }
   clock.FrameDelay(1000);
 
   // The picture slides in one twip at a time.
-  int left = Picture1_->x() * kTwipsPerPixel;
+  int left = presentationPicture_->x() * kTwipsPerPixel;
   while (left > slideTarget()) {
     if (gone()) return;
     --left;
-    Picture1_->move(left / kTwipsPerPixel, Picture1_->y());
+    presentationPicture_->move(left / kTwipsPerPixel, presentationPicture_->y());
     clock.FrameDelay(10);
   }
 
   slid_ = true;
   clock.FrameDelay(8000);
   if (gone()) return;
-  start_ = new Frmstart(services_, state_, this);
+  start_ = new InstallerDialog(services_, state_, this);
   start_->show();
   clock.FrameDelay(5000);
   if (gone()) return;
-  Label1_[10]->move(width() / 2 - Label1_[10]->width() / 2, static_cast<int>(height() * 0.9));
-  Label1_[10]->show();
+  textLines_[10]->move(width() / 2 - textLines_[10]->width() / 2, static_cast<int>(height() * 0.9));
+  textLines_[10]->show();
   state_.introShown = true;
   presenting_ = false;
   Timer1_->start();
 }
 
-void Frmback::onTimer() {
+void InstallerBackdrop::onTimer() {
   if (state_.InstallDone) return;
   services_.clock.letPendingEventsRun();
   drawTitle(screenSize().width());
@@ -227,7 +228,7 @@ void Frmback::onTimer() {
   }
 }
 
-void Frmback::changeEvent(QEvent* event) {
+void InstallerBackdrop::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange && start_ != nullptr &&
       (windowState() & Qt::WindowMinimized)) {
@@ -235,7 +236,7 @@ void Frmback::changeEvent(QEvent* event) {
   }
 }
 
-void Frmback::closeEvent(QCloseEvent* event) {
+void InstallerBackdrop::closeEvent(QCloseEvent* event) {
   state_.unloading = true;
   if (state_.InstallDone) {
     state_.unloading = false;

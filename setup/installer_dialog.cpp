@@ -1,4 +1,4 @@
-#include "setup/frmstart.h"
+#include "setup/installer_dialog.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -125,12 +125,12 @@ void ProgressBox::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------------------------------------
 // The dialog
 
-Frmstart::Frmstart(SetupServices& services, SetupState& state, QWidget* owner)
+InstallerDialog::InstallerDialog(SetupServices& services, SetupState& state, QWidget* owner)
     : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::MSWindowsFixedSizeDialogHint),
       services_(services),
       state_(state) {
-  setObjectName(QStringLiteral("Frmstart"));
+  setObjectName(QStringLiteral("InstallerDialog"));
   setWindowTitle(qt(std::string(kProductName) + " install program"));
   setFixedSize(kWidth, kHeight);
   setWindowIcon(QIcon(productPicture()));
@@ -142,58 +142,58 @@ Frmstart::Frmstart(SetupServices& services, SetupState& state, QWidget* owner)
 
   QPalette yellow = palette;
   yellow.setColor(QPalette::WindowText, kYellow);
-  Label2_ = new QLabel(QStringLiteral("Target Path:"), this);
-  Label2_->setFont(tahoma(9, true));
-  Label2_->setPalette(yellow);
-  Label2_->setGeometry(20, 24, 200, 20);
-  TxtPath_ = new QLineEdit(qt(defaultTargetFolder(services_.paths)), this);
-  TxtPath_->setObjectName(QStringLiteral("TxtPath"));
-  TxtPath_->setGeometry(kPathPlace);
+  targetPathLabel_ = new QLabel(QStringLiteral("Target Path:"), this);
+  targetPathLabel_->setFont(tahoma(9, true));
+  targetPathLabel_->setPalette(yellow);
+  targetPathLabel_->setGeometry(20, 24, 200, 20);
+  targetPathBox_ = new QLineEdit(qt(defaultTargetFolder(services_.paths)), this);
+  targetPathBox_->setObjectName(QStringLiteral("targetPathBox"));
+  targetPathBox_->setGeometry(kPathPlace);
 
-  Check1_ = new QCheckBox(QStringLiteral("Create shortcut to desktop"), this);
-  Check2_ = new QCheckBox(QStringLiteral("Create shortcut to start menu"), this);
+  desktopLinkBox_ = new QCheckBox(QStringLiteral("Create shortcut to desktop"), this);
+  menuLinkBox_ = new QCheckBox(QStringLiteral("Create shortcut to start menu"), this);
   int top = 4;
-  for (QCheckBox* box : {Check1_, Check2_}) {
+  for (QCheckBox* box : {desktopLinkBox_, menuLinkBox_}) {
     box->setFont(tahoma(9, true));
     box->setPalette(yellow);
     box->setChecked(true);
     box->setGeometry(18, top, 300, 20);
     top += 21;
   }
-  picture1_ = new ProgressBox(this);
-  picture1_->setObjectName(QStringLiteral("picture1"));
-  picture1_->setGeometry(kPathPlace);
-  Label1_ = new QLabel(this);
-  Label1_->setObjectName(QStringLiteral("Label1"));
-  Label1_->setFont(tahoma(9, true));
-  Label1_->setPalette(yellow);
-  Label1_->setGeometry(kPathPlace.right() + 8, kPathPlace.top(), 70, kPathPlace.height());
+  progressBox_ = new ProgressBox(this);
+  progressBox_->setObjectName(QStringLiteral("progressBox"));
+  progressBox_->setGeometry(kPathPlace);
+  statusLabel_ = new QLabel(this);
+  statusLabel_->setObjectName(QStringLiteral("statusLabel"));
+  statusLabel_->setFont(tahoma(9, true));
+  statusLabel_->setPalette(yellow);
+  statusLabel_->setGeometry(kPathPlace.right() + 8, kPathPlace.top(), 70, kPathPlace.height());
 
   const QFont buttonFont = tahoma(10.5, true);
   const char* captions[] = {"Browse", " Next ", " Exit "};
   const int lefts[] = {24, 262, 352};
   for (int i = 0; i < 3; ++i) {
     auto* button = new TextButton(QString::fromLatin1(captions[i]), buttonFont, kButtonText, this);
-    button->setObjectName(QStringLiteral("LblCaption%1").arg(i));
+    button->setObjectName(QStringLiteral("captionButton%1").arg(i));
     button->placeLabelAt(QPoint(lefts[i], 92));
-    LblCaption_[static_cast<std::size_t>(i)] = button;
+    captionButtons_[static_cast<std::size_t>(i)] = button;
   }
-  connect(LblCaption_[0], &TextButton::clicked, this, [this] {
-    if (LblCaption_[0]->text() == QStringLiteral("Browse")) {
+  connect(captionButtons_[0], &TextButton::clicked, this, [this] {
+    if (captionButtons_[0]->text() == QStringLiteral("Browse")) {
       browse();
     } else {
       showPage1();
     }
   });
-  connect(LblCaption_[1], &TextButton::clicked, this, [this] {
-    if (LblCaption_[1]->text() == QStringLiteral(" Next ")) {
+  connect(captionButtons_[1], &TextButton::clicked, this, [this] {
+    if (captionButtons_[1]->text() == QStringLiteral(" Next ")) {
       next();
     } else {
       install();
     }
   });
-  connect(LblCaption_[2], &TextButton::clicked, this, [this] {
-    if (LblCaption_[2]->text() == QStringLiteral("Finish")) {
+  connect(captionButtons_[2], &TextButton::clicked, this, [this] {
+    if (captionButtons_[2]->text() == QStringLiteral("Finish")) {
       finish();
     } else {
       close();
@@ -208,34 +208,34 @@ Frmstart::Frmstart(SetupServices& services, SetupState& state, QWidget* owner)
   showPage1();
 }
 
-void Frmstart::showPage1() {
+void InstallerDialog::showPage1() {
   page_ = 1;
-  Check1_->hide();
-  Check2_->hide();
-  picture1_->hide();
-  Label1_->hide();
-  Label2_->show();
-  TxtPath_->show();
-  LblCaption_[0]->setText(QStringLiteral("Browse"));
-  LblCaption_[1]->setText(QStringLiteral(" Next "));
+  desktopLinkBox_->hide();
+  menuLinkBox_->hide();
+  progressBox_->hide();
+  statusLabel_->hide();
+  targetPathLabel_->show();
+  targetPathBox_->show();
+  captionButtons_[0]->setText(QStringLiteral("Browse"));
+  captionButtons_[1]->setText(QStringLiteral(" Next "));
 }
 
-void Frmstart::showPage2(const std::string& path) {
+void InstallerDialog::showPage2(const std::string& path) {
   page_ = 2;
-  Check1_->show();
-  Check2_->show();
-  picture1_->show();
-  Label1_->show();
-  Label2_->hide();
-  TxtPath_->hide();
-  LblCaption_[0]->setText(QStringLiteral(" Back "));
-  LblCaption_[1]->setText(QStringLiteral(" Begin "));
-  picture1_->setFocus();
+  desktopLinkBox_->show();
+  menuLinkBox_->show();
+  progressBox_->show();
+  statusLabel_->show();
+  targetPathLabel_->hide();
+  targetPathBox_->hide();
+  captionButtons_[0]->setText(QStringLiteral(" Back "));
+  captionButtons_[1]->setText(QStringLiteral(" Begin "));
+  progressBox_->setFocus();
   services_.clock.letPendingEventsRun();
-  picture1_->showPath(qt(path));
+  progressBox_->showPath(qt(path));
 }
 
-void Frmstart::browse() {
+void InstallerDialog::browse() {
   state_.browsing = true;
   const std::optional<std::string> chosen = services_.prompts.browseFolder(
       {"Please select a target path for " + std::string(kProductName) + " to install",
@@ -246,12 +246,12 @@ void Frmstart::browse() {
   }
   std::string path = *chosen;
   if (path.back() != '/') path += '/';
-  TxtPath_->setText(qt(path + kProductName + "/"));
+  targetPathBox_->setText(qt(path + kProductName + "/"));
   state_.browsing = false;
 }
 
-void Frmstart::next() {
-  const std::string path = targetPathOf(TxtPath_->text().toStdString());
+void InstallerDialog::next() {
+  const std::string path = targetPathOf(targetPathBox_->text().toStdString());
   switch (checkTargetPath(path, state_.SourceDir)) {
     case TargetPathCheck::SameAsSource:
       services_.prompts.message(
@@ -268,7 +268,7 @@ void Frmstart::next() {
   showPage2(path);
 }
 
-void Frmstart::install() {
+void InstallerDialog::install() {
   if (installing_) return;
   const std::string existing = existingInstallation(services_.paths, state_.TargetDir);
   if (!existing.empty()) {
@@ -280,43 +280,44 @@ void Frmstart::install() {
   }
   installing_ = true;
   abandon_ = false;
-  LblCaption_[2]->hide();
-  LblCaption_[0]->hide();
-  LblCaption_[1]->hide();
-  DialogObserver observer(services_.clock, *picture1_, *Label1_, abandon_);
+  captionButtons_[2]->hide();
+  captionButtons_[0]->hide();
+  captionButtons_[1]->hide();
+  DialogObserver observer(services_.clock, *progressBox_, *statusLabel_, abandon_);
   const InstallOutcome outcome = Install(
       services_.paths,
-      {state_.SourceDir, state_.TargetDir, Check1_->isChecked(), Check2_->isChecked()}, observer);
+      {state_.SourceDir, state_.TargetDir, desktopLinkBox_->isChecked(), menuLinkBox_->isChecked()},
+      observer);
   installing_ = false;
   if (abandon_) return;  // the windows are on their way out
   if (!outcome.status) {
-    picture1_->setPercent(0);
-    Label1_->setText(QString());
+    progressBox_->setPercent(0);
+    statusLabel_->setText(QString());
     services_.prompts.message(
         {outcome.status.message(), "Error", MessageIcon::Information, MessageButtons::Ok});
-    LblCaption_[0]->show();
-    LblCaption_[1]->show();
-    LblCaption_[2]->show();
+    captionButtons_[0]->show();
+    captionButtons_[1]->show();
+    captionButtons_[2]->show();
     return;
   }
-  picture1_->fill();
-  LblCaption_[2]->setText(QStringLiteral("Finish"));
-  LblCaption_[2]->show();
+  progressBox_->fill();
+  captionButtons_[2]->setText(QStringLiteral("Finish"));
+  captionButtons_[2]->show();
   state_.InstallDone = true;
-  Label1_->setText(QStringLiteral("Installation complete !"));
-  Label1_->adjustSize();
+  statusLabel_->setText(QStringLiteral("Installation complete !"));
+  statusLabel_->adjustSize();
   // The text is wider than the percentage place: it goes under the bar.
-  Label1_->move(kPathPlace.left(), kPathPlace.bottom() + 4);
+  statusLabel_->move(kPathPlace.left(), kPathPlace.bottom() + 4);
 }
 
-void Frmstart::finish() {
+void InstallerDialog::finish() {
   state_.InstallDone = true;
   if (QWidget* owner = parentWidget()) owner->close();
   close();
   if (services_.endProgram) services_.endProgram();
 }
 
-void Frmstart::closeEvent(QCloseEvent* event) {
+void InstallerDialog::closeEvent(QCloseEvent* event) {
   state_.unloading = true;
   if (state_.InstallDone) {
     state_.unloading = false;
