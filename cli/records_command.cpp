@@ -8,6 +8,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "formats/record_file.h"
+#include "platform/system/escaping.h"
 
 namespace {
 
@@ -20,23 +21,6 @@ bool looksRaw(const std::string& bytes) {
     if (c != ' ' && c != '1') return false;
   }
   return true;
-}
-
-std::string quoted(const std::string& bytes) {
-  std::string out = "\"";
-  for (unsigned char c : bytes) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20 || c == 0x7F) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
 }
 
 }  // namespace
@@ -57,7 +41,7 @@ int runRecordsCommand(const Arguments& args) {
       return 1;
     }
     if (looksRaw(*raw)) {
-      std::printf("%lld: %s\n", static_cast<long long>(n), quoted(*raw).c_str());
+      std::printf("%lld: %s\n", static_cast<long long>(n), quotedPrintableText(*raw).c_str());
       continue;
     }
     Result<std::string> text = reader->text(n);
@@ -67,9 +51,9 @@ int runRecordsCommand(const Arguments& args) {
     if (text && std::none_of(text->begin(), text->end(), isControl)) {
       std::printf("%lld: %s\n", static_cast<long long>(n), text->c_str());
     } else if (text) {
-      std::printf("%lld: %s\n", static_cast<long long>(n), quoted(*text).c_str());
+      std::printf("%lld: %s\n", static_cast<long long>(n), quotedPrintableText(*text).c_str());
     } else {
-      std::printf("%lld: %s\n", static_cast<long long>(n), quoted(*raw).c_str());
+      std::printf("%lld: %s\n", static_cast<long long>(n), quotedPrintableText(*raw).c_str());
     }
   }
   return 0;

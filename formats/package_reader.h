@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "formats/record_file.h"
-#include "formats/settings_record_file.h"
+#include "formats/settings_records.h"
 #include "platform/system/result.h"
 
 // One file in a created screen saver. Packaged: its extension and where its bytes lie in the

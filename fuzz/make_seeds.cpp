@@ -74,7 +74,7 @@ void recordSeeds() {
   const std::string path = seedPath("record_file_fuzz", "texts-and-raw");
   Result<RecordFileWriter> out = RecordFileWriter::open(path, RecordFileWriter::Mode::Create);
   if (!out) fail(out.message());
-  (void)out.value().writeText(1, "Version 2.6");
+  (void)out.value().writeText(1, kPackageVersion);
   (void)out.value().writeText(2, std::string(126, 'x'));
   (void)out.value().writeText(4, "");
   (void)out.value().writeRaw(5, std::string(32, '1') + std::string(96, ' '));

@@ -4,10 +4,11 @@
 #include <cctype>
 #include <functional>
 
+#include "common/product_info.h"
 #include "formats/decimal_text.h"
 
 const std::string kDefaultPhraseText =
-    "Nimbo DevoviVuviv Rarud\r\nCreate Professional Screen Savers\r\n";
+    std::string(kProductName) + "\r\nCreate Professional Screen Savers\r\n";
 
 namespace {
 

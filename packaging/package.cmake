@@ -6,7 +6,7 @@ set(CPACK_PACKAGE_CONTACT "Nimbo Software Studio <packages@nimboss.invalid>")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}.0")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "screen-saver maker: pictures and music into a screen saver")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-       "Nimbo DevoviVuviv Rarud turns a set of pictures and music files into a\n"
+       "${NIMBOSS_PRODUCT_NAME} turns a set of pictures and music files into a\n"
        "screen saver in four steps: pictures, music and background; animated text;\n"
        "image transitions; and creating the screen saver, with every effect shown in\n"
        "a live preview. It includes the nimboss command-line tool for building\n"

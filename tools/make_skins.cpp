@@ -20,11 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "common/product_info.h"
 #include "editor/logic/skin_layout.h"
 #include "formats/picture_button_id.h"
 #include "formats/skin_file.h"
 #include "platform/raster/gif_encoder.h"
 #include "platform/raster/text_painter.h"
+#include "platform/system/atomic_file.h"
 
 namespace {
 
@@ -188,8 +190,6 @@ const ButtonDrawing kButtons[] = {
     {PictureButtonId::OpenProject, "Open Project", Icon::None},
     {PictureButtonId::SaveProject, "Save Project", Icon::None},
 };
-
-constexpr const char* kProductName = "Nimbo DevoviVuviv Rarud";
 
 // ---------------------------------------------------------------------------------------------
 // Drawing helpers
@@ -617,13 +617,7 @@ std::string descriptionFile(const Theme& t) {
 
 bool writeFile(const std::string& path, const std::string& bytes) {
   // Written beside the target and renamed, so a failed build never leaves half a skin.
-  const std::string temporary = path + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) return false;
-  }
-  return std::rename(temporary.c_str(), path.c_str()) == 0;
+  return static_cast<bool>(replaceFileAtomically(path, bytes, 0644, FileSync::Ordinary));
 }
 
 bool makeSkin(const Theme& t, const std::string& folder) {

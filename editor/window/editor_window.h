@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "builder/build_view.h"
+#include "common/product_info.h"
 #include "editor/logic/caption_panel.h"
 #include "editor/logic/editor_project.h"
 #include "editor/logic/mask_panel.h"
@@ -67,8 +68,7 @@ struct EditorServices {
   MediaControlFactory media = {};
 };
 
-inline constexpr const char* kWindowCaption = "Nimbo DevoviVuviv Rarud";
-inline constexpr const char* kProductVersion = "2.6";
+inline constexpr const char* kWindowCaption = kProductName;
 
 class EditorWindow : public QWidget,
                      private MediaListView,

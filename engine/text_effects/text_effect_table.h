@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "common/product_info.h"
 #include "engine/variant_counters.h"
 #include "model/option_kinds.h"
 
@@ -32,4 +33,4 @@ constexpr int textEffectVariantCount(std::size_t index) {
 }
 
 // The text every preview draws: the window title, not the phrases.
-inline constexpr std::string_view kTextEffectPreviewText = "Nimbo DevoviVuviv Rarud";
+inline constexpr std::string_view kTextEffectPreviewText = kProductName;

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/system/atomic_file.h"
+#include "platform/system/escaping.h"
 #include "platform/system/system_paths.h"
 
 namespace {
@@ -38,29 +40,6 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
            };
            return lower(x) == lower(y);
          });
-}
-
-std::string escaped(const std::string& field) {
-  std::string out;
-  for (const char c : field) {
-    switch (c) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
 }
 
 std::optional<std::vector<std::string>> fieldsOf(const std::string& line) {
@@ -151,40 +130,14 @@ std::string folderOf(const std::string& file) {
 Status save(const std::string& file, const Keys& keys) {
   std::string text = std::string(kHeader) + "\n";
   for (const Key& key : keys) {
-    text += "K\t" + escaped(key.name) + "\n";
+    text += "K\t" + backslashEscaped(key.name) + "\n";
     for (const auto& [name, data] : key.values) {
-      text += "V\t" + escaped(key.name) + "\t" + escaped(name) + "\t" + escaped(data) + "\n";
+      text += "V\t" + backslashEscaped(key.name) + "\t" + backslashEscaped(name) + "\t" +
+              backslashEscaped(data) + "\n";
     }
   }
-  std::string temporary = file + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return Failure{"Cannot write the key store \"" + file + "\": " + reason()};
-  const auto fail = [&](std::string why) {
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    return Failure{"Cannot write the key store \"" + file + "\": " + why};
-  };
-  const char* bytes = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const ssize_t put = ::write(fd, bytes, left);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return fail(reason());
-    }
-    bytes += put;
-    left -= static_cast<std::size_t>(put);
-  }
-  ::fchmod(fd, 0600);
-  if (::fsync(fd) != 0) return fail(reason());
-  if (::close(fd) != 0) {
-    ::unlink(temporary.c_str());
-    return Failure{"Cannot write the key store \"" + file + "\": " + reason()};
-  }
-  if (::rename(temporary.c_str(), file.c_str()) != 0) {
-    const std::string why = reason();
-    ::unlink(temporary.c_str());
-    return Failure{"Cannot write the key store \"" + file + "\": " + why};
+  if (Status written = replaceFileAtomically(file, text, 0600); !written) {
+    return Failure{"Cannot write the key store \"" + file + "\": " + written.message()};
   }
   return {};
 }

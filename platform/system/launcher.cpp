@@ -10,6 +10,9 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/system/atomic_file.h"
+#include "platform/system/escaping.h"
+
 namespace {
 
 constexpr std::string_view kExtension = ".desktop";
@@ -26,30 +29,6 @@ bool endsWithIgnoringCase(std::string_view text, std::string_view end) {
     }
   }
   return true;
-}
-
-// A launcher file's string values keep backslashes and line breaks as escapes.
-std::string escapedValue(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
 }
 
 std::string unescapedValue(std::string_view text) {
@@ -159,7 +138,7 @@ std::string launcherExecArgument(std::string_view argument) {
     body += c;
   }
   const std::string exec = needsQuotes ? "\"" + body + "\"" : body;
-  return escapedValue(exec);
+  return backslashEscaped(exec);
 }
 
 std::string launcherText(std::string_view name, const std::string& target, std::string_view icon) {
@@ -167,9 +146,9 @@ std::string launcherText(std::string_view name, const std::string& target, std::
   if (!isRunnableFile(target)) exec = std::string(kOpener) + " ";
   exec += launcherExecArgument(target);
   std::string text = "[Desktop Entry]\nType=Application\nVersion=1.0\n";
-  text += "Name=" + escapedValue(name) + "\n";
+  text += "Name=" + backslashEscaped(name) + "\n";
   text += "Exec=" + exec + "\n";
-  if (!icon.empty()) text += "Icon=" + escapedValue(icon) + "\n";
+  if (!icon.empty()) text += "Icon=" + backslashEscaped(icon) + "\n";
   text += "Terminal=false\n";
   return text;
 }
@@ -177,20 +156,8 @@ std::string launcherText(std::string_view name, const std::string& target, std::
 Status createLauncher(std::string_view linkPath, const std::string& target, std::string_view icon) {
   const std::string path = launcherPath(linkPath);
   const std::string text = launcherText(fileNameWithoutExtension(path), target, icon);
-  const std::string part = path + ".part";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-      std::remove(part.c_str());
-      return Failure{"Cannot write the launcher \"" + path + "\""};
-    }
-  }
-  if (chmod(part.c_str(), 0755) != 0 || std::rename(part.c_str(), path.c_str()) != 0) {
-    const std::string reason = std::strerror(errno);
-    std::remove(part.c_str());
-    return Failure{"Cannot write the launcher \"" + path + "\": " + reason};
+  if (Status written = replaceFileAtomically(path, text, 0755, FileSync::Ordinary); !written) {
+    return Failure{"Cannot write the launcher \"" + path + "\": " + written.message()};
   }
   return Status::success();
 }

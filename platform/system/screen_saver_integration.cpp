@@ -12,6 +12,7 @@
 #include <iterator>
 #include <optional>
 
+#include "platform/system/atomic_file.h"
 #include "platform/system/xscreensaver_config.h"
 
 namespace {
@@ -31,28 +32,8 @@ Result<std::optional<std::string>> readIfPresent(const std::string& file) {
 
 // Writes beside the file and renames into place, so xscreensaver never reads half a file.
 Status replaceFile(const std::string& file, const std::string& text) {
-  std::string temporary = file + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return Failure{"Cannot write \"" + file + "\": " + reason()};
-  const char* bytes = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const ssize_t put = ::write(fd, bytes, left);
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) {
-      const std::string why = reason();
-      ::close(fd);
-      ::unlink(temporary.c_str());
-      return Failure{"Cannot write \"" + file + "\": " + why};
-    }
-    bytes += put;
-    left -= static_cast<std::size_t>(put);
-  }
-  ::fchmod(fd, 0644);
-  if (::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temporary.c_str(), file.c_str()) != 0) {
-    const std::string why = reason();
-    ::unlink(temporary.c_str());
-    return Failure{"Cannot write \"" + file + "\": " + why};
+  if (Status written = replaceFileAtomically(file, text, 0644); !written) {
+    return Failure{"Cannot write \"" + file + "\": " + written.message()};
   }
   return {};
 }

@@ -7,6 +7,7 @@
 #include "builder/media_collection.h"
 #include "formats/elf_image.h"
 #include "formats/media_pack.h"
+#include "formats/settings_record_file.h"
 #include "tests/builder/builder_fixture.h"
 
 namespace {
