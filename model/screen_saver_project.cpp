@@ -153,12 +153,18 @@ void ScreenSaverProject::CommitImageSettings() {
       slot.position = CurrentCaptionPosition;
     }
   }
+  const CurrentValueEdits edits = CurrentEdits;
+  CurrentEdits = {};
   if (SelectedImages.size() == 1 && SelectedImages.front() == -1) return;
+  const bool several = SelectedImages.size() > 1;
   for (std::int32_t position : SelectedImages) {
     if (position < 0 || static_cast<std::size_t>(position) >= mediaItems_.size()) continue;
     const std::int32_t k = imageOrdinalOf(mediaItems_[static_cast<std::size_t>(position)]);
     if (k == 0) continue;
-    setImageSettings(k, CurrentCaptionText, CurrentCaptionPosition, CurrentMask);
+    const ImageSettings& own = ImageSlot(k);
+    setImageSettings(k, !several || edits.caption ? CurrentCaptionText : own.caption,
+                     !several || edits.position ? CurrentCaptionPosition : own.position,
+                     !several || edits.mask ? CurrentMask : own.mask);
   }
 }
 

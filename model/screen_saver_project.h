@@ -86,6 +86,10 @@ class ScreenSaverProject {
                         std::int32_t mask);
 
   // ---- Operations named by the editor ------------------------------------------------------
+  // Writes the current caption, position and mask to the selected images (and, where an
+  // apply-to-all box is checked, that value to every image). One selected image takes all
+  // three; several selected images take only the values the user changed since the current
+  // values were last taken from an image or committed, so each keeps what nobody touched.
   void CommitImageSettings();
   void GatherOptions(const OptionValues& options);
   // Pushes the model into the option values the window shows.
@@ -98,6 +102,13 @@ class ScreenSaverProject {
   std::string CurrentCaptionText;
   std::int32_t CurrentCaptionPosition = kBottomRight;
   std::int32_t CurrentMask = 0;
+  // Which current values the user changed since they were taken from an image or committed.
+  struct CurrentValueEdits {
+    bool caption = false;
+    bool position = false;
+    bool mask = false;
+  };
+  CurrentValueEdits CurrentEdits;
   bool ApplyCaptionToAll = true;
   bool ApplyMaskToAll = true;
   // List positions of the selected image entries, ascending; {-1} when none is selected.

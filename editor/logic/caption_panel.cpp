@@ -5,6 +5,7 @@
 bool editCaption(EditorProject& project, std::string text, std::string_view lastDrawnCaption) {
   if (project.UpdatingCaptionControls) return false;
   project.CurrentCaptionText = std::move(text);
+  project.CurrentEdits.caption = true;
   project.markModified();
   return project.CurrentCaptionText != lastDrawnCaption;
 }
@@ -12,6 +13,7 @@ bool editCaption(EditorProject& project, std::string text, std::string_view last
 bool chooseCaptionPosition(EditorProject& project, std::int32_t position) {
   if (project.UpdatingCaptionControls) return false;
   project.CurrentCaptionPosition = position;
+  project.CurrentEdits.position = true;
   project.markModified();
   return true;
 }

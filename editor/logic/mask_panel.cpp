@@ -11,6 +11,7 @@ bool MaskPanel::select(int n, EditorProject& project, int selectedImageCount) {
   selected_ = std::clamp(n, 0, kTileCount - 1);
   project.CurrentMask = selected_;
   if (project.UpdatingCaptionControls) return false;
+  project.CurrentEdits.mask = true;
   project.markModified();
   return selectedImageCount == 1;
 }

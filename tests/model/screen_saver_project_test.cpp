@@ -84,13 +84,23 @@ TEST(ScreenSaverProjectTest, WithoutApplyToAllOnlySelectedImagesTakeTheValues) {
   project.addImage("/p/b.jpg");
   project.addImage("/p/c.jpg");
   // Entries 2 and 3 (b and c) selected together; position 1 is the music entry.
+  project.setImageSettings(3, "Own", kTopLeft, 2);
   project.SelectedImages = {2, 3};
   project.CurrentCaptionText = "Both";
+  project.CurrentCaptionPosition = kCenter;
   project.CurrentMask = 6;
+  project.CurrentEdits.caption = true;
+  project.CurrentEdits.mask = true;
   project.CommitImageSettings();
   EXPECT_EQ(project.ImageSlot(1).caption, "");
   EXPECT_EQ(project.ImageSlot(2), (ImageSettings{"/p/b.jpg", "Both", kBottomRight, 6}));
-  EXPECT_EQ(project.ImageSlot(3), (ImageSettings{"/p/c.jpg", "Both", kBottomRight, 6}));
+  EXPECT_EQ(project.ImageSlot(3), (ImageSettings{"/p/c.jpg", "Both", kTopLeft, 6}))
+      << "the position nobody changed stays the image's own";
+
+  // The commit used the edits up: committing again changes nobody's values.
+  project.setImageSettings(3, "Own", kTopLeft, 2);
+  project.CommitImageSettings();
+  EXPECT_EQ(project.ImageSlot(3), (ImageSettings{"/p/c.jpg", "Own", kTopLeft, 2}));
 }
 
 TEST(ScreenSaverProjectTest, RemovingAMiddleImageKeepsTheOthersSettingsWithTheirImages) {

@@ -495,6 +495,49 @@ TEST(MainWindowTest, ShiftOrCtrlClickingASecondImageKeepsThePreviewAndTheFirstIm
   }
 }
 
+TEST(MainWindowTest, ASelectionOfSeveralImagesTakesOnlyTheValuesTheUserChanged) {
+  TempRoot root;
+  Editor editor(root);
+  ASSERT_TRUE(editor.window.start());
+  addTwoPicturesWithOwnSettings(editor, root);
+  editor.prompts.queueFiles(
+      {writePicture(root, "c.bmp", kGreen), writePicture(root, "d.bmp", kRed)});
+  editor.press(PictureButtonId::Image);
+  auto* list = editor.find<QListWidget>("mediaList");
+  const char* captions[] = {"One", "Two", "Three", "Four"};
+  for (int row = 0; row < 4; ++row) {
+    clickEntry(list, row);
+    giveCaptionAndMask(editor, captions[row], row + 1);
+  }
+  clickEntry(list, 0);
+  editor.window.project().Modified = false;
+
+  // Picture 1, Shift+click picture 3, then another picture: nobody changed a value.
+  clickEntry(list, 2, Qt::ShiftModifier);
+  clickEntry(list, 3);
+  for (int k = 1; k <= 4; ++k) {
+    EXPECT_EQ(stored(editor, k).caption, captions[k - 1]) << k;
+    EXPECT_EQ(stored(editor, k).mask, k) << k;
+  }
+  EXPECT_FALSE(editor.window.project().Modified) << "selecting is not a change";
+
+  // Pictures 1 and 2 selected, a caption typed: both take it and keep their own masks.
+  clickEntry(list, 0);
+  clickEntry(list, 1, Qt::ShiftModifier);
+  editor.press(PictureButtonId::Caption);
+  auto* title = editor.find<QLineEdit>("captionBox");
+  QTest::keyClick(title, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(title, "Both");
+  clickEntry(list, 3);
+  EXPECT_EQ(stored(editor, 1).caption, "Both");
+  EXPECT_EQ(stored(editor, 2).caption, "Both");
+  EXPECT_EQ(stored(editor, 1).mask, 1);
+  EXPECT_EQ(stored(editor, 2).mask, 2);
+  EXPECT_EQ(stored(editor, 3).caption, "Three");
+  EXPECT_TRUE(editor.window.project().Modified);
+  EXPECT_EQ(editor.prompts.scriptProblems(), "");
+}
+
 TEST(MainWindowTest, CtrlClickingAwayTheFocusedImageShowsTheOneLeftSelected) {
   TempRoot root;
   Editor editor(root);
@@ -505,7 +548,7 @@ TEST(MainWindowTest, CtrlClickingAwayTheFocusedImageShowsTheOneLeftSelected) {
   giveCaptionAndMask(editor, "Beta", 5);
   clickEntry(list, 0);
   giveCaptionAndMask(editor, "Alpha", 3);
-  // Both selected: the next change gives both a's values, as the multi-selection does.
+  // Both selected: nothing typed, so the next change keeps each image's own values.
   clickEntry(list, 1, Qt::ControlModifier);
   // Ctrl-click a again: b alone stays selected while a keeps the focus.
   clickEntry(list, 0, Qt::ControlModifier);
