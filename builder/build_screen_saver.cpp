@@ -156,9 +156,14 @@ std::string sizeInMegabytesText(std::uint64_t bytes) {
   return std::to_string(hundredths / 100) + "." + (cents < 10 ? "0" : "") + std::to_string(cents);
 }
 
+std::string installedMessageText(const std::string& file, const std::string& folder) {
+  return "The screen saver " + file + " was installed in \"" + folder +
+         "\" and is now the current screen saver.";
+}
+
 std::string createdMessageText(std::uint64_t bytes, const std::string& path) {
-  return "Successfully create the screen saver! (File size: " + sizeInMegabytesText(bytes) +
-         " MB)\n" + path;
+  return "The screen saver was created. (File size: " + sizeInMegabytesText(bytes) + " MB)\n" +
+         path;
 }
 
 BuildResult buildScreenSaver(BuildContext& context) {
@@ -200,8 +205,8 @@ BuildResult buildScreenSaver(BuildContext& context) {
     FileDialogRequest dialog;
     dialog.kind = FileDialogKind::Save;
     dialog.title = "Select a path to save the screen saver";
-    dialog.filters = {{"Devovivuviv(*.exe,*.scr)", "*.exe;*.scr"}};
-    dialog.defaultExtension = "exe";
+    dialog.filters = {{"Screen savers (*.scr)", "*.scr"}};
+    dialog.defaultExtension = "scr";
     dialog.startFolder = currentFolder();
     dialog.rememberAs = RememberedFolder::Output;
     dialog.fileName = name;
@@ -215,8 +220,8 @@ BuildResult buildScreenSaver(BuildContext& context) {
   const bool replacing = files.exists(path);
   if (replacing && !install) {
     const Answer answer =
-        context.prompts.message({"File already exist, do you want to replace it?", "Information",
-                                 MessageIcon::Warning, MessageButtons::YesNo});
+        context.prompts.message({"The file already exists. Do you want to replace it?",
+                                 "Information", MessageIcon::Warning, MessageButtons::YesNo});
     if (answer != Answer::Yes) return BuildResult::NotReplaced;
   }
 
@@ -228,13 +233,16 @@ BuildResult buildScreenSaver(BuildContext& context) {
     return BuildResult::Failed;
   }
 
-  context.clock.FrameDelay(50000);
-  Result<std::uint64_t> size = files.fileSize(path);
-  tell(context, createdMessageText(size ? *size : 0, path), "OK", MessageIcon::Information);
-
+  context.view.holdFinishedProgress();
+  if (!install) {
+    Result<std::uint64_t> size = files.fileSize(path);
+    tell(context, createdMessageText(size ? *size : 0, path), "OK", MessageIcon::Information);
+  }
   if (!install) return BuildResult::Created;
   switch (installScreenSaver(context, path)) {
     case InstallResult::Installed:
+      tell(context, installedMessageText(installedFileName(path), context.paths.systemFolder()),
+           "OK", MessageIcon::Information);
       return BuildResult::Installed;
     case InstallResult::NotReplaced:
       return BuildResult::NotReplaced;

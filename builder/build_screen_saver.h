@@ -28,6 +28,8 @@ BuildResult buildScreenSaver(BuildContext& context);
 std::string sizeInMegabytesText(std::uint64_t bytes);
 // The text of the success message for a file of `bytes` at `path`.
 std::string createdMessageText(std::uint64_t bytes, const std::string& path);
+// The text of the success message of an installation: the installed file's name and folder.
+std::string installedMessageText(const std::string& file, const std::string& folder);
 
 // The name a screen saver is written under until it is whole: a hidden file beside `path`,
 // renamed to `path` as the build's last step. A build makes no other file beside it (the pack,

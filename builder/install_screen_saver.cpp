@@ -47,7 +47,7 @@ InstallResult installScreenSaver(BuildContext& context, const std::string& built
   const bool replacing = files.exists(installed);
   if (replacing) {
     const Answer answer = context.prompts.message(
-        {"Screen saver " + name + " already exists !\nDo you want replace it?", "Information",
+        {"The screen saver " + name + " already exists.\nDo you want to replace it?", "Information",
          MessageIcon::Warning, MessageButtons::YesNo});
     if (answer != Answer::Yes) return giveUp(InstallResult::NotReplaced);
     context.integration.closeDisplayProperties();

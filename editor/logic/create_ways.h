@@ -2,7 +2,7 @@
 
 // The two ways the last page creates a screen saver, as plain logic over the project model:
 // installed here as the current screen saver ("Install it as current ... screen saver"), or as
-// a single file for other computers ("Create single EXE or SCR file ..."). Exactly one of the
+// a single file for other computers ("Create a single screen-saver file ..."). Exactly one of the
 // two boxes is checked; clicking one sets the other to the opposite.
 
 #include "editor/logic/editor_project.h"

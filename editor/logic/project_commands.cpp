@@ -122,8 +122,8 @@ CommandResult SaveProject(ProjectContext& context) {
   // The old project stays until the new one is completely written (see writeProjectFile).
   if (context.files.exists(path)) {
     const Answer answer =
-        context.prompts.message({"File already exist, do you want to replace it?", "InFormation",
-                                 MessageIcon::Warning, MessageButtons::YesNo});
+        context.prompts.message({"The file already exists. Do you want to replace it?",
+                                 "Information", MessageIcon::Warning, MessageButtons::YesNo});
     if (answer != Answer::Yes) return CommandResult::Cancelled;
   }
 

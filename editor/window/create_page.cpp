@@ -28,10 +28,11 @@ CreatePage::CreatePage(QWidget* parent, EditorProject& project)
       check("Enlarge image to fit screen if resolution is bigger than the size of the image",
             "stretchBox", 64);
   installModeBox_ =
-      check("Install it as current Windows screen saver (Don't package image or music)",
+      check("Install it as the current screen saver (pictures and music are not packed)",
             "installModeBox", 90);
-  singleFileBox_ = check("Create single EXE or SCR file which can be installed to other PC",
-                         "singleFileBox", 116);
+  singleFileBox_ =
+      check("Create a single screen-saver file that can be installed on other computers",
+            "singleFileBox", 116);
   singleFileBox_->setChecked(true);
   allowExportBox_ =
       check("No image or music export of the created screen saver", "allowExportBox", 142);

@@ -782,6 +782,10 @@ void EditorWindow::focusTitleBox() {
   createPage_->focusTitle();
 }
 
+void EditorWindow::holdFinishedProgress() {
+  services_.clock.FrameDelay(50000);
+}
+
 void EditorWindow::showProgress(int percent) {
   progress_.set(percent);
   showProgress();

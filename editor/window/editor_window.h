@@ -159,6 +159,7 @@ class EditorWindow : public QWidget,
   void optionsApplied() override;
   void focusMainWindow() override;
   void focusTitleBox() override;
+  void holdFinishedProgress() override;
   void showProgress(int percent) override;
   // ShellHost
   void openProjectCommand() override;

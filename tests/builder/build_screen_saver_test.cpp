@@ -64,14 +64,14 @@ TEST(BuildScreenSaverTest, BuildsThePlayerFollowedBySettingsAndPack) {
   const std::vector<int> tail(f.progress.shown.end() - 8, f.progress.shown.end());
   EXPECT_EQ(tail, (std::vector<int>{91, 92, 93, 94, 96, 98, 99, 100}));
   EXPECT_EQ(f.progress.shown.front(), 25);  // 1000 of 3500 bytes
-  EXPECT_EQ(f.clock.waits().back(), 50000);
+  EXPECT_EQ(f.view.heldAtProgress, 100) << "the window holds the full bar before the report";
   EXPECT_GE(f.clock.pendingEventRuns(), 1000u);
 
   FileDialogRequest dialog;
   dialog.kind = FileDialogKind::Save;
   dialog.title = "Select a path to save the screen saver";
-  dialog.filters = {{"Devovivuviv(*.exe,*.scr)", "*.exe;*.scr"}};
-  dialog.defaultExtension = "exe";
+  dialog.filters = {{"Screen savers (*.scr)", "*.scr"}};
+  dialog.defaultExtension = "scr";
   dialog.startFolder = std::filesystem::current_path().string();
   dialog.rememberAs = RememberedFolder::Output;
   dialog.fileName = "Sea";
@@ -94,7 +94,7 @@ TEST(BuildScreenSaverTest, SizeIsCutToTwoDecimals) {
     EXPECT_EQ(sizeInMegabytesText(c.bytes), c.text) << c.bytes;
   }
   EXPECT_EQ(createdMessageText(1'600'000, "/home/u/Sea.exe"),
-            "Successfully create the screen saver! (File size: 1.52 MB)\n/home/u/Sea.exe");
+            "The screen saver was created. (File size: 1.52 MB)\n/home/u/Sea.exe");
 }
 
 TEST(BuildScreenSaverTest, InstallModeRefusesBadNames) {
@@ -201,8 +201,8 @@ TEST(BuildScreenSaverTest, AnsweringNoToReplaceLeavesTheFileUntouched) {
   EXPECT_EQ(readFile(f.output), "an older screen saver");
   EXPECT_EQ(
       f.prompts.messages(),
-      std::vector<MessageRequest>({{"File already exist, do you want to replace it?", "Information",
-                                    MessageIcon::Warning, MessageButtons::YesNo}}));
+      std::vector<MessageRequest>({{"The file already exists. Do you want to replace it?",
+                                    "Information", MessageIcon::Warning, MessageButtons::YesNo}}));
   EXPECT_EQ(f.filesBelowRoot().size(), 5u);
 
   f.prompts.queueFiles({f.output});
@@ -362,27 +362,29 @@ TEST(InstallScreenSaverTest, InstallsTheFileOfPathsWithItsUninstallEntry) {
     EXPECT_EQ(file.find("Sea.Scr."), std::string::npos) << file;
     EXPECT_EQ(file.find(".Tmp"), std::string::npos) << file;
   }
-  EXPECT_EQ(f.prompts.messages().size(), 1u);
+  ASSERT_EQ(f.prompts.messages().size(), 1u);
   EXPECT_EQ(f.prompts.messages()[0].title, "OK");
+  EXPECT_EQ(f.prompts.messages()[0].text,
+            "The screen saver Sea.Scr was installed in \"" + f.paths.systemFolder() +
+                "\" and is now the current screen saver.")
+      << "it names where the screen saver is, not the build's passing file";
   EXPECT_TRUE(f.prompts.fileDialogs().empty());
 }
 
 TEST(InstallScreenSaverTest, ReplacingAnInstalledSaverAsksAndNoKeepsIt) {
   Installing f;
   writeFile(f.installed, "the installed one");
-  f.prompts.queueAnswer(Answer::Ok);  // the size report comes first
   f.prompts.queueAnswer(Answer::No);
   EXPECT_EQ(f.build(), BuildResult::NotReplaced);
   EXPECT_EQ(readFile(f.installed), "the installed one");
   EXPECT_FALSE(fileExists(f.programFolder + "Sea.Scr"));
-  ASSERT_EQ(f.prompts.messages().size(), 2u);
-  EXPECT_EQ(f.prompts.messages()[1],
-            (MessageRequest{"Screen saver Sea already exists !\nDo you want replace it?",
+  ASSERT_EQ(f.prompts.messages().size(), 1u);
+  EXPECT_EQ(f.prompts.messages()[0],
+            (MessageRequest{"The screen saver Sea already exists.\nDo you want to replace it?",
                             "Information", MessageIcon::Warning, MessageButtons::YesNo}));
   EXPECT_FALSE(f.store.values(std::string(kUninstallKeyPrefix) + "Sea.Scr")->has_value());
 
   writeFile(f.paths.systemFolder() + "Sea.set", "left by an old installation");
-  f.prompts.queueAnswer(Answer::Ok);
   f.prompts.queueAnswer(Answer::Yes);
   EXPECT_EQ(f.build(), BuildResult::Installed);
   EXPECT_NE(readFile(f.installed), "the installed one");
@@ -407,8 +409,7 @@ TEST(InstallScreenSaverTest, AFailedReplacementKeepsTheInstalledSaver) {
     writeFile(f.installed, "the installed one");
     writeFile(f.paths.systemFolder() + "Sea.set", "left by an old installation");
     f.files.failOn(c.operation, "screensavers/.Sea.Scr.building");
-    f.prompts.queueAnswer(Answer::Ok);
-    f.prompts.queueAnswer(Answer::Yes);
+      f.prompts.queueAnswer(Answer::Yes);
     EXPECT_EQ(f.build(), BuildResult::Failed) << c.name;
     EXPECT_EQ(f.files.failuresSoFar(), 1) << c.name;
     EXPECT_EQ(readFile(f.installed), "the installed one") << c.name;
@@ -423,12 +424,12 @@ TEST(InstallScreenSaverTest, AFailedReplacementKeepsTheInstalledSaver) {
     EXPECT_FALSE(fileExists(f.programFolder + "Sea.Scr")) << c.name;
     EXPECT_FALSE(f.store.values(std::string(kUninstallKeyPrefix) + "Sea.Scr")->has_value())
         << c.name;
-    ASSERT_EQ(f.prompts.messages().size(), 3u) << c.name;
+    ASSERT_EQ(f.prompts.messages().size(), 2u) << c.name;
     EXPECT_EQ(
-        f.prompts.messages()[2].text.rfind(
+        f.prompts.messages()[1].text.rfind(
             "The screen saver Sea.Scr could not be replaced; the installed one is kept.\n", 0),
         0u)
-        << c.name << ": " << f.prompts.messages()[2].text;
+        << c.name << ": " << f.prompts.messages()[1].text;
   }
 }
 
@@ -438,17 +439,16 @@ TEST(InstallScreenSaverTest, AnEntryThatCannotBeWrittenAfterAReplacementKeepsThe
   Installing f;
   writeFile(f.installed, "the installed one");
   std::filesystem::create_directories(f.store.file());  // a folder where the store's file goes
-  f.prompts.queueAnswer(Answer::Ok);
   f.prompts.queueAnswer(Answer::Yes);
   EXPECT_EQ(f.build(), BuildResult::Failed);
   EXPECT_TRUE(readFile(f.installed).starts_with(f.templateBytes)) << "the new screen saver is gone";
-  ASSERT_EQ(f.prompts.messages().size(), 3u);
-  EXPECT_EQ(f.prompts.messages()[2].text.rfind(
+  ASSERT_EQ(f.prompts.messages().size(), 2u);
+  EXPECT_EQ(f.prompts.messages()[1].text.rfind(
                 "The screen saver Sea.Scr was replaced, but its uninstall entry cannot be "
                 "written.\n",
                 0),
             0u)
-      << f.prompts.messages()[2].text;
+      << f.prompts.messages()[1].text;
 }
 
 TEST(InstallScreenSaverTest, AFailedCopyLeavesNeitherFileNorEntry) {
@@ -460,8 +460,8 @@ TEST(InstallScreenSaverTest, AFailedCopyLeavesNeitherFileNorEntry) {
   EXPECT_FALSE(fileExists(f.paths.systemFolder() + ".Sea.Scr.building"));
   EXPECT_FALSE(fileExists(f.programFolder + "Sea.Scr"));
   EXPECT_FALSE(f.store.values(std::string(kUninstallKeyPrefix) + "Sea.Scr")->has_value());
-  ASSERT_EQ(f.prompts.messages().size(), 2u);
-  EXPECT_EQ(f.prompts.messages()[1].title, "Error");
+  ASSERT_EQ(f.prompts.messages().size(), 1u);
+  EXPECT_EQ(f.prompts.messages()[0].title, "Error");
 }
 
 TEST(InstallScreenSaverTest, TheFileNameComesFromTheBuiltPath) {

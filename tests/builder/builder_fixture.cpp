@@ -57,6 +57,7 @@ BuilderFixture::BuilderFixture()
       programFolder(root.file("program/")),
       store(KeyValueStore::of(paths)),
       integration(paths, store, ScreenSaverIntegration::XScreensaver::NotInstalled) {
+  view.shownProgress = &progress.shown;
   templateBytes = smallProgram(patternBytes(5000, 99));
   writeFile(programFolder + "ZORuva.Bfq", templateBytes);
   LocalFileSystem local;

@@ -25,7 +25,15 @@ class RecordingProgress : public ProgressSink {
 class RecordingBuildView : public BuildView {
  public:
   void focusTitleBox() override { ++titleFocused; }
+  void holdFinishedProgress() override {
+    heldAtProgress =
+        shownProgress != nullptr && !shownProgress->empty() ? shownProgress->back() : 0;
+  }
   int titleFocused = 0;
+  // The progress shown so far, and the last of it when the view was asked to hold it (-1: never
+  // asked).
+  const std::vector<int>* shownProgress = nullptr;
+  int heldAtProgress = -1;
 };
 
 // Bytes that differ from file to file, so a misplaced byte shows.

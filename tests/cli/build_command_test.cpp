@@ -166,9 +166,9 @@ TEST(BuildCommandTest, BuildsAScreenSaverWhoseMediaComeBackByteForByte) {
   // Megabytes cut to two decimals.
   const std::uint64_t hundredths = file.size() * 100 / 1048576;
   const std::string cents = std::to_string(100 + hundredths % 100).substr(1);
-  EXPECT_EQ(built.out, "Successfully create the screen saver! (File size: " +
-                           std::to_string(hundredths / 100) + "." + cents + " MB)\n" + output +
-                           "\n");
+  EXPECT_EQ(built.out,
+            "The screen saver was created. (File size: " + std::to_string(hundredths / 100) + "." +
+                cents + " MB)\n" + output + "\n");
   ASSERT_GT(file.size(), player.size());
   EXPECT_EQ(file.substr(0, player.size()), player);
 
@@ -239,7 +239,8 @@ TEST(BuildCommandTest, AnExistingOutputIsKeptUnlessReplaceIsGiven) {
   const Finished refused = runProgram(s.root, {NIMBOSS_PROGRAM, "build", s.project, "-o", output});
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_EQ(readFile(output), "keep me");
-  EXPECT_NE(refused.err.find("File already exist, do you want to replace it?"), std::string::npos)
+  EXPECT_NE(refused.err.find("The file already exists. Do you want to replace it?"),
+            std::string::npos)
       << refused.err;
   const Finished replaced =
       runProgram(s.root, {NIMBOSS_PROGRAM, "build", s.project, "-o", output, "--replace"});
@@ -327,6 +328,10 @@ TEST(BuildCommandTest, InstallModeInstallsIntoTheSandboxAndUninstallsAgain) {
   ASSERT_EQ(built.exitCode, 0) << built.err;
 
   const std::string installed = s.root.file("home/.local/share/nimboss/screensavers/Sea.Scr");
+  EXPECT_EQ(built.out, "The screen saver Sea.Scr was installed in \"" +
+                           installed.substr(0, installed.size() - 7) +
+                           "\" and is now the current screen saver.\n")
+      << "it names where the screen saver is, not a work folder that is gone";
   const std::string file = readFile(installed);
   const std::string player = readFile(NIMBOSS_PLAYER_BINARY);
   ASSERT_EQ(file.size(), player.size() + 128u * (40 + 5 * 3 + 2 * 1 + 3));

@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include "editor/logic/caption_panel.h"
 #include "platform/clock/recording_frame_clock.h"
 #include "platform/prompts/scripted_prompts.h"
 #include "tests/support/fake_media_control.h"
@@ -123,7 +124,7 @@ TEST(MediaListTest, TwoSelectedImagesShareACaptionTypedMeanwhile) {
   f.list.setSelection({true, true, false}, 1);
   f.list.SelectMediaEntry();
   EXPECT_EQ(f.project.SelectedImages, (std::vector<std::int32_t>{0, 1}));
-  f.project.CurrentCaptionText = "Together";
+  editCaption(f.project, "Together", "");  // typed into the caption box
   f.list.selectOnly(2);
   EXPECT_EQ(f.project.ImageSlot(1).caption, "Together");
   EXPECT_EQ(f.project.ImageSlot(2).caption, "Together");

@@ -182,8 +182,8 @@ TEST(SaveProjectTest, NoToReplaceKeepsTheOldFileAndYesReplacesIt) {
   EXPECT_EQ(readFile(path), "the old project");
   EXPECT_EQ(
       e.prompts.messages(),
-      std::vector<MessageRequest>({{"File already exist, do you want to replace it?", "InFormation",
-                                    MessageIcon::Warning, MessageButtons::YesNo}}));
+      std::vector<MessageRequest>({{"The file already exists. Do you want to replace it?",
+                                    "Information", MessageIcon::Warning, MessageButtons::YesNo}}));
 
   e.prompts.queueFiles({path});
   e.prompts.queueAnswer(Answer::Yes);
