@@ -92,16 +92,19 @@ void applyChosenFont(EditorProject& project, const FontChoice& chosen) {
   project.FontName = shortenToCharacters(chosen.face, kMaxFaceCharacters);
 }
 
-void chooseFont(EditorProject& project, EffectSurfaces& surfaces, Prompts& prompts,
-                FrameClock& clock) {
-  if (const std::optional<FontChoice> chosen = prompts.chooseFont(fontSettingRequest(project))) {
-    applyChosenFont(project, *chosen);
-  }
-  clock.letPendingEventsRun();
+void useProjectFontFace(const ScreenSaverProject& project, EffectSurfaces& surfaces) {
   for (Surface* surface : {&surfaces.scratchSurface, &surfaces.shownSurface}) {
     TextFont font = surface->font();
     font.face = project.FontName;
     surface->setFont(font);
   }
-  project.markModified();
+}
+
+void chooseFont(EditorProject& project, EffectSurfaces& surfaces, Prompts& prompts,
+                FrameClock& clock) {
+  const std::optional<FontChoice> chosen = prompts.chooseFont(fontSettingRequest(project));
+  if (chosen) applyChosenFont(project, *chosen);
+  clock.letPendingEventsRun();
+  useProjectFontFace(project, surfaces);
+  if (chosen) project.markModified();
 }

@@ -36,8 +36,11 @@ FontRequest fontSettingRequest(const EditorProject& project);
 // size and face (at most 79 characters, what the settings can hold).
 void applyChosenFont(EditorProject& project, const FontChoice& chosen);
 
+// The preview's display and scratch surfaces take the project's face (their sizes stay).
+void useProjectFontFace(const ScreenSaverProject& project, EffectSurfaces& surfaces);
+
 // The "Font Setting" button was clicked: the font dialog opens on the project's font and a
-// chosen font becomes the project's. Either way the preview's display and scratch surfaces draw
-// in the project's face afterwards, and the project is marked modified.
+// chosen font becomes the project's, marking it modified; a cancelled dialog changes nothing.
+// Either way the preview's display and scratch surfaces draw in the project's face afterwards.
 void chooseFont(EditorProject& project, EffectSurfaces& surfaces, Prompts& prompts,
                 FrameClock& clock);

@@ -1,5 +1,6 @@
 #include "editor/logic/text_effect_preview.h"
 
+#include "editor/logic/text_effect_options.h"
 #include "engine/text_effects/text_effect_runner.h"
 #include "engine/text_effects/text_effect_table.h"
 
@@ -32,6 +33,8 @@ void TextEffectPreview::run(std::size_t index, std::optional<int> variant, std::
   const int played = variant.value_or(
       index < kTextEffects.size() ? counters_.variantOf(kTextEffects[index].counter) : 0);
   busy_ = true;
+  // The project's face, also when it came from a project or the settings rather than the dialog.
+  useProjectFontFace(project_, context_.surfaces);
   ramp_ = playTextEffect(context_, index, played, text,
                          {project_.FontColor, project_.ShadowColor, project_.ShadowDepth});
   busy_ = false;

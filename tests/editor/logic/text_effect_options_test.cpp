@@ -202,6 +202,11 @@ TEST(TextEffectPageTest, FontSettingGivesThePreviewTheProjectsFaceEvenWhenCancel
   EXPECT_EQ(surfaces.shownSurface.font().face, "Serif");
   EXPECT_EQ(surfaces.scratchSurface.font().face, "Serif");
   EXPECT_FALSE(project.Modified) << "not while loading";
+
+  project.Loading = false;
+  prompts.queueCancel();
+  chooseFont(project, surfaces, prompts, clock);
+  EXPECT_FALSE(project.Modified) << "a cancelled font dialog is not a change";
   EXPECT_EQ(prompts.scriptProblems(), "");
 }
 

@@ -135,4 +135,16 @@ TEST(TextEffectPreviewTest, TheDisplayTakesTheScratchsSizeAndShowsTheTextUntilRe
   EXPECT_LT(first.bottom, 30) << "only the new text, above the middle";
 }
 
+TEST(TextEffectPreviewTest, DrawsInTheProjectsFaceWhenItCameFromAProjectFile) {
+  Player player;
+  Player opened;
+  opened.project.FontName = "DejaVu Serif";  // as reading a project file leaves it
+  opened.keep = player.keep = {10};
+  const Played usual = player.click(kFlyIn, 0);
+  const Played serif = opened.click(kFlyIn, 0);
+  EXPECT_EQ(opened.surfaces.scratchSurface.font().face, "DejaVu Serif");
+  EXPECT_EQ(opened.surfaces.shownSurface.font().face, "DejaVu Serif");
+  EXPECT_NE(serif.frames.at(10), usual.frames.at(10)) << "the text is drawn in another face";
+}
+
 }  // namespace
