@@ -21,6 +21,8 @@ PACKAGES=(
   dpkg-dev lintian desktop-file-utils
   # headless screenshots and test media
   xvfb xauth imagemagick lame sox
+  # the desktop opener the help menu uses (xdg-open)
+  xdg-utils
 )
 
 missing=()

@@ -326,7 +326,11 @@ void WindowShell::about() {
 }
 
 void WindowShell::openHelp() {
-  services_.opener.open(resolveFixedName(services_.paths.programFolder(), kHelpFileName));
+  const std::string help = resolveFixedName(services_.paths.programFolder(), kHelpFileName);
+  if (services_.opener.open(help)) return;
+  // Without a program to open it (no browser, no desktop opener) the user still gets the file.
+  services_.prompts.message({"No program was found to open the help file. It is here:\n" + help,
+                             "Help File", MessageIcon::Information, MessageButtons::Ok});
 }
 
 bool WindowShell::eventFilter(QObject*, QEvent* event) {

@@ -39,9 +39,10 @@ class RecordingOpener : public DocumentOpener {
  public:
   bool open(const std::string& path) override {
     opened.push_back(path);
-    return true;
+    return opens;
   }
   std::vector<std::string> opened;
+  bool opens = true;  // false: as a desktop without any opener
 };
 
 // A program folder holding the delivered skins.
@@ -317,6 +318,16 @@ TEST(WindowShellTest, MenuCommandsReachTheProjectTheHelpFileAndTheAboutWindow) {
   openOptionsMenu(editor);
   clickItem(editor.shell().optionsMenu(), "Help File");
   EXPECT_EQ(editor.opener.opened, std::vector<std::string>{root.file("program/") + kHelpFileName});
+  EXPECT_EQ(editor.prompts.messages().size(), 1u) << "an opened help file needs no message";
+
+  editor.opener.opens = false;
+  editor.prompts.queueAnswer(Answer::Ok);
+  openOptionsMenu(editor);
+  clickItem(editor.shell().optionsMenu(), "Help File");
+  ASSERT_EQ(editor.prompts.messages().size(), 2u) << "nothing opened it: the user is told";
+  EXPECT_EQ(editor.prompts.messages()[1].text,
+            "No program was found to open the help file. It is here:\n" + root.file("program/") +
+                kHelpFileName);
 
   const SkinColors sapphire = colorsOf("sapphire");
   whileModal(
