@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "formats/image_header.h"
+#include "platform/raster/picture_file.h"
 
 namespace {
 
@@ -63,14 +64,16 @@ std::optional<ImagePreview> describeImage(const std::string& path) {
   const std::uintmax_t bytes = std::filesystem::file_size(path, error);
   const ImageHeaderInfo info = ReadImageHeader(path);
   if (info.Format == kImageFormatNotRecognised || error) return std::nullopt;
+  // The facts and the fit are those of the picture as it is shown, upright.
+  const PictureSize shown = shownPictureSize(path, info.Width, info.Height);
   ImagePreview preview;
   preview.labels.format = padded("Format", std::string(formatName(info.Format)));
-  preview.labels.width = padded("Width", std::to_string(info.Width));
-  preview.labels.height = padded("Height", std::to_string(info.Height));
+  preview.labels.width = padded("Width", std::to_string(shown.width));
+  preview.labels.height = padded("Height", std::to_string(shown.height));
   preview.labels.colour = padded("Color", colourText(info.BitDepth));
   preview.labels.size = padded("Size", kilobyteText(bytes));
-  preview.pictureWidth = info.Width;
-  preview.pictureHeight = info.Height;
+  preview.pictureWidth = shown.width;
+  preview.pictureHeight = shown.height;
   return preview;
 }
 

@@ -12,14 +12,8 @@ ScenePicture scenePicture(const std::string& path) {
   if (header.Format == kImageFormatNotRecognised || header.Width <= 0 || header.Height <= 0) {
     return {path, 0, 0};
   }
-  ScenePicture shown{path, header.Width, header.Height};
-  if (header.Width != header.Height) {
-    if (const auto size = pictureSize(path);
-        size && size->width == header.Height && size->height == header.Width) {
-      std::swap(shown.width, shown.height);
-    }
-  }
-  return shown;
+  const PictureSize shown = shownPictureSize(path, header.Width, header.Height);
+  return {path, shown.width, shown.height};
 }
 
 PreviewComposer::PreviewComposer(EditorProject& project, EffectSurfaces& surfaces,

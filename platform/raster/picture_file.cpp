@@ -65,6 +65,16 @@ std::optional<PictureSize> pictureSize(const std::string& path) {
   return sizeFrom(reader);
 }
 
+PictureSize shownPictureSize(const std::string& path, int storedWidth, int storedHeight) {
+  if (storedWidth != storedHeight) {
+    if (const auto size = pictureSize(path);
+        size && size->width == storedHeight && size->height == storedWidth) {
+      return {storedHeight, storedWidth};
+    }
+  }
+  return {storedWidth, storedHeight};
+}
+
 std::optional<PixelImage> decodePicture(const std::string& path, int width, int height) {
   QImageReader reader(QString::fromStdString(path));
   return decodeFrom(reader, width, height);

@@ -19,6 +19,10 @@ struct PictureSize {
 // The size of the picture as it is shown (after orientation), read without decoding it.
 std::optional<PictureSize> pictureSize(const std::string& path);
 
+// The size a picture whose header stores it as storedWidth x storedHeight is shown at: the
+// same, or turned when the picture's orientation stands it on its side.
+PictureSize shownPictureSize(const std::string& path, int storedWidth, int storedHeight);
+
 // The picture decoded and scaled to exactly width x height pixels as shown (after
 // orientation). Nothing when the file cannot be decoded or a size is not positive.
 std::optional<PixelImage> decodePicture(const std::string& path, int width, int height);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QImageWriter>
+
 #include <filesystem>
 
 #include "platform/prompts/scripted_prompts.h"
@@ -112,6 +115,25 @@ TEST(DialogPreviewTest, PictureModeDescribesTheFileUnderTheCursor) {
   preview.previewToggled(true);
   EXPECT_EQ(f.image.shown, photo);
   EXPECT_TRUE(f.log.rendered.empty());
+}
+
+TEST(DialogPreviewTest, APhotoTakenUprightIsDescribedAndFittedUpright) {
+  Fixture f;
+  // A phone photo: stored 120 x 80, with the orientation that stands it upright (80 x 120).
+  const std::string photo = f.root.file("phone.jpg");
+  QImage stored(120, 80, QImage::Format_RGB32);
+  stored.fill(0xFF2080C0);
+  QImageWriter writer(QString::fromStdString(photo), "jpeg");
+  writer.setTransformation(QImageIOHandler::TransformationRotate90);
+  ASSERT_TRUE(writer.write(stored)) << writer.errorString().toStdString();
+  DialogPreview preview(PanelMode::Image, f.music, f.image);
+  preview.setPreviewArea({0, 0, 200, 200});
+
+  preview.currentChanged(photo);
+  EXPECT_EQ(f.image.labels.width, "Width     80");
+  EXPECT_EQ(f.image.labels.height, "Height    120");
+  EXPECT_EQ(f.image.fitted.drawWidth, 80) << "shown at its own, upright size";
+  EXPECT_EQ(f.image.fitted.drawHeight, 120);
 }
 
 TEST(DialogPreviewTest, MusicModeLoadsTheSongUnderTheCursorAndStopsOnClose) {
