@@ -52,27 +52,29 @@ std::optional<FittedPicture> ScreenComposer::fit(std::string_view bytes) const {
                        roundEven((height_ - s * size->height) / 2)};
 }
 
-std::uint8_t ScreenComposer::opacity(int mask, int x, int y) const {
+std::uint8_t ScreenComposer::opacity(int mask, int x, int y, int width, int height) const {
   // Masks are symmetric about the centre lines, pixel x mirroring pixel width - x as in the
   // preview's mask sheet: one quarter serves all four.
-  const int qw = width_ / 2 + 1;
-  const int qh = height_ / 2 + 1;
-  std::vector<std::uint8_t>& quarter = quarters_[static_cast<std::size_t>(mask)];
-  if (quarter.empty()) {
-    quarter.resize(static_cast<std::size_t>(qw) * static_cast<std::size_t>(qh));
-    const double sx = static_cast<double>(kPreviewWidth) / width_;
-    const double sy = static_cast<double>(kPreviewHeight) / height_;
+  const int qw = width / 2 + 1;
+  const int qh = height / 2 + 1;
+  MaskQuarter& quarter = quarters_[static_cast<std::size_t>(mask)];
+  if (quarter.width != width || quarter.height != height) {
+    quarter.width = width;
+    quarter.height = height;
+    quarter.values.assign(static_cast<std::size_t>(qw) * static_cast<std::size_t>(qh), 0);
+    const double sx = static_cast<double>(kPreviewWidth) / width;
+    const double sy = static_cast<double>(kPreviewHeight) / height;
     for (int j = 0; j < qh; ++j) {
       for (int i = 0; i < qw; ++i) {
         const double value = maskOpacity(mask, i * sx, j * sy);
-        quarter[static_cast<std::size_t>(j) * qw + i] =
+        quarter.values[static_cast<std::size_t>(j) * qw + i] =
             static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0, 1.0) * 255.0));
       }
     }
   }
-  const int qx = x < qw ? x : width_ - x;
-  const int qy = y < qh ? y : height_ - y;
-  return quarter[static_cast<std::size_t>(qy) * qw + qx];
+  const int qx = x < qw ? x : width - x;
+  const int qy = y < qh ? y : height - y;
+  return quarter.values[static_cast<std::size_t>(qy) * qw + qx];
 }
 
 PixelImage ScreenComposer::compose(const ShowImage& image, const FittedPicture* picture) const {
@@ -93,8 +95,9 @@ PixelImage ScreenComposer::compose(const ShowImage& image, const FittedPicture* 
           continue;
         }
         // As in the preview: nearly transparent is background, opaque is picture, and in
-        // between the two are mixed by the mask's opacity.
-        const int o = opacity(mask, x, y);
+        // between the two are mixed by the mask's opacity. The mask lies over the picture, so
+        // a picture shown smaller than the screen keeps its shape.
+        const int o = opacity(mask, x - picture->left, y - picture->top, p.width(), p.height());
         if (o >= 255) {
           out[x] = in[x];
         } else if (o > 1) {

@@ -43,14 +43,20 @@ class ScreenComposer {
   PixelImage message(std::string_view text) const;
 
  private:
-  std::uint8_t opacity(int mask, int x, int y) const;
+  // The opacity of mask `mask` at (x, y) of a picture of width x height pixels.
+  std::uint8_t opacity(int mask, int x, int y, int width, int height) const;
 
   const ShowSettings& settings_;
   int width_;
   int height_;
   double scale_;
   PixelImage background_;
-  // Per mask, the opacity of every pixel of the screen's top-left quarter, computed when first
-  // needed.
-  mutable std::array<std::vector<std::uint8_t>, 8> quarters_;
+  // Per mask, the opacity of every pixel of the top-left quarter of the last picture size it
+  // was laid over, computed when first needed at that size.
+  struct MaskQuarter {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> values;
+  };
+  mutable std::array<MaskQuarter, 8> quarters_;
 };

@@ -316,6 +316,32 @@ TEST_F(PlayerTest, ComposesAsTheEditorsPreviewAtThePreviewsSize) {
   }
 }
 
+TEST_F(PlayerTest, AMaskFollowsAPictureShownSmallerThanTheScreen) {
+  // A 160 x 120 picture at 640 x 480 keeps its own size in the middle of the screen; every
+  // mask shape leaves its corners to the background there, as it does in the preview, where
+  // the picture fills the preview.
+  for (const int mask : {2, 4, 7}) {
+    SCOPED_TRACE(mask);
+    Options options;
+    options.pictures = {{"small.bmp", 160, 120, QColor(200, 120, 40), "", mask}};
+    options.transitions = {};
+    const std::string saver = make(options, false, "Small" + std::to_string(mask));
+    const Run run = play(saver, "0.5", "640x480");
+    ASSERT_EQ(run.finished.exitCode, 0) << run.finished.err;
+    ASSERT_FALSE(run.frames.empty());
+    const QImage shown = run.frames.front().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.pixelColor(320, 240), QColor(200, 120, 40)) << "the middle is the picture";
+    for (const QPoint corner :
+         {QPoint(241, 181), QPoint(398, 181), QPoint(241, 298), QPoint(398, 298)}) {
+      // Soft masks mix a little of the picture in even at the corners: background, nearly.
+      const QColor seen = shown.pixelColor(corner);
+      EXPECT_LT(std::max({seen.red(), seen.green(), seen.blue()}), 24)
+          << "corner " << corner.x() << "," << corner.y() << " is masked to the background, not "
+          << seen.name().toStdString();
+    }
+  }
+}
+
 TEST_F(PlayerTest, InstalledScreenSaverReadsItsPicturesFromTheirPathsAndSkipsMissingOnes) {
   Options options;
   options.transitions = {3};
