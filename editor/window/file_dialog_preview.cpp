@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <cmath>
 
@@ -228,8 +229,12 @@ void FileDialogPreview::begin(PanelMode mode, QSize dialogSize) {
   songTrack_->setVisible(musicMode);
   songThumb_->setVisible(musicMode);
   previewBox_->setVisible(true);
+  // Every dialog opens previewing: switching it off in one dialog is not a lasting choice.
+  {
+    const QSignalBlocker quiet(previewBox_);
+    previewBox_->setChecked(true);
+  }
   ClearImagePreview();
-  if (!previewBox_->isChecked()) preview_->previewToggled(false);
 }
 
 void FileDialogPreview::layOutLabels() {

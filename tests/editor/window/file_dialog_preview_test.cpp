@@ -143,9 +143,18 @@ TEST(FileDialogPreviewTest, PictureModeFollowsTheCursorAndPreviewSwitchesItOff) 
   EXPECT_EQ(f.panel.widthLabel()->text(), QStringLiteral("Width     40"));
   EXPECT_TRUE(f.panel.picturePreview()->isVisible());
 
+  // Switched off in this dialog, Preview is on again in the next one.
+  QTest::mouseClick(f.panel.previewBox(), Qt::LeftButton);
+  ASSERT_FALSE(f.panel.previewBox()->isChecked());
   f.panel.detach(f.dialog);
   EXPECT_EQ(f.panel.parentWidget(), nullptr);
   EXPECT_FALSE(f.panel.isVisible());
+  f.open(FilePreview::Image);
+  EXPECT_TRUE(f.panel.previewBox()->isChecked()) << "a new dialog opens previewing";
+  moveCursorTo(f.dialog, QStringLiteral("a-photo.bmp"));
+  EXPECT_TRUE(f.panel.picturePreview()->isVisible());
+  EXPECT_EQ(f.panel.widthLabel()->text(), QStringLiteral("Width     1024"));
+  f.panel.detach(f.dialog);
   EXPECT_TRUE(f.log.rendered.empty());
 }
 
