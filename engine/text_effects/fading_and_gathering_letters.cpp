@@ -45,7 +45,7 @@ void LetterForLetter(Surface& display, Surface& clean, Surface& scratch, FrameCl
       for (int a = 25; a <= 255; a += 5) {
         grow(a);
         copyArea(display, clean, X - 2, Y, w + 2, bh);
-        DrawShadowText(scratch, ramp, clock, static_cast<float>(X), cy, depth,
+        DrawShadowText(scratch, ramp, static_cast<float>(X), cy, depth,
                        letters.letter[static_cast<std::size_t>(k)]);
         blendArea(display, scratch, X - 2, Y, w + 2, bh, a);
         copyArea(scratch, clean, X - 2, Y, w + 2, bh);
@@ -62,8 +62,7 @@ void LetterForLetter(Surface& display, Surface& clean, Surface& scratch, FrameCl
       const float x = mid - half + static_cast<float>(s);
       const int X = roundEven(x);
       copyArea(display, clean, X, Y, w, bh);
-      DrawShadowText(scratch, ramp, clock, x, cy, depth,
-                     letters.letter[static_cast<std::size_t>(k)]);
+      DrawShadowText(scratch, ramp, x, cy, depth, letters.letter[static_cast<std::size_t>(k)]);
       blendArea(display, scratch, X, Y, w, bh, a);
       copyArea(scratch, clean, X, Y, w, bh);
       clock.FrameDelay(300);
@@ -123,7 +122,7 @@ void Aggregation(Surface& display, Surface& clean, Surface& scratch, FrameClock&
       Point& p = place[i];
       p.x = roundEven(static_cast<double>(end[i].x - start[i].x) * t / 100 + start[i].x);
       p.y = roundEven(static_cast<double>(end[i].y - start[i].y) * t / 100 + start[i].y);
-      DrawShadowText(scratch, ramp, clock, static_cast<float>(p.x), static_cast<float>(p.y), depth,
+      DrawShadowText(scratch, ramp, static_cast<float>(p.x), static_cast<float>(p.y), depth,
                      letters.letter[i]);
       copyArea(display, scratch, p.x, p.y, w, bh);
       copyArea(scratch, clean, p.x, p.y, w, bh);
@@ -134,6 +133,6 @@ void Aggregation(Surface& display, Surface& clean, Surface& scratch, FrameClock&
       copyArea(display, clean, place[i].x, place[i].y, letters.width[i], bh);
     }
   }
-  DrawShadowText(scratch, ramp, clock, bx, by, depth, text);
+  DrawShadowText(scratch, ramp, bx, by, depth, text);
   copyArea(display, scratch, roundEven(bx), roundEven(by), tw, bh);
 }

@@ -82,7 +82,7 @@ void HelicalDisplay(Surface& display, Surface& clean, Surface& scratch, FrameClo
     setFontSize(scratch, small ? 1 : 2);
     cw = measureText(scratch, text).width;
     const float x = static_cast<float>(l) - static_cast<float>(cw) / 2;
-    DrawShadowTextSized(scratch, ramp, clock, x, 0, depth, text, cw, bandH);
+    DrawShadowTextSized(scratch, ramp, x, 0, depth, text, cw, bandH);
     const int rx = roundEven(x);
     copyArea(display, scratch, rx, 0, cw, bandH);
     clock.FrameDelay(50);
@@ -105,13 +105,12 @@ void HelicalDisplay(Surface& display, Surface& clean, Surface& scratch, FrameClo
       setFontSize(scratch, fs);
       cw = measureText(scratch, text).width;
       const float x = static_cast<float>(p.px) - static_cast<float>(cw) / 2;
-      DrawShadowTextSized(scratch, ramp, clock, x, static_cast<float>(p.py), depth, text, cw,
-                          bandH);
+      DrawShadowTextSized(scratch, ramp, x, static_cast<float>(p.py), depth, text, cw, bandH);
       copyArea(display, scratch, roundEven(x), p.py, cw, bandH);
       return;
     }
     const float x = static_cast<float>(p.px) - static_cast<float>(cw) / 2;
-    DrawShadowTextSized(scratch, ramp, clock, x, static_cast<float>(p.py), depth, text, cw, bandH);
+    DrawShadowTextSized(scratch, ramp, x, static_cast<float>(p.py), depth, text, cw, bandH);
     const Span drawn{roundEven(x), cw};
     copyArea(display, scratch, drawn.left, p.py, drawn.width, bandH);
     const int size = variant == 0 ? roundEven((o + 256) * fs / 883.0)

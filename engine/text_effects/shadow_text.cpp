@@ -30,8 +30,8 @@ int component(float value) {
   return std::clamp(roundEven(value), 0, 255);
 }
 
-void drawLayers(Surface& surface, const ShadowRamp& ramp, FrameClock& clock, int left, int top,
-                int depth, std::string_view text, int width, int height) {
+void drawLayers(Surface& surface, const ShadowRamp& ramp, int left, int top, int depth,
+                std::string_view text, int width, int height) {
   std::vector<TextLayer> layers;
   layers.reserve(static_cast<std::size_t>(std::max(depth, 0)));
   for (int i = 0; i < depth; ++i) {
@@ -42,7 +42,6 @@ void drawLayers(Surface& surface, const ShadowRamp& ramp, FrameClock& clock, int
                    surface.characterExtra());
     surface.setForeColour(layers.back().colour);
   }
-  clock.letPendingEventsRun();
 }
 
 }  // namespace
@@ -68,15 +67,15 @@ ShadowRamp BuildShadowRamp(Colour s, Colour f, int depth) {
   return ramp;
 }
 
-void DrawShadowText(Surface& surface, const ShadowRamp& ramp, FrameClock& clock, float x, float y,
-                    int depth, std::string_view text) {
+void DrawShadowText(Surface& surface, const ShadowRamp& ramp, float x, float y, int depth,
+                    std::string_view text) {
   const TextExtent extent = measureText(surface, text);
-  drawLayers(surface, ramp, clock, roundEven(x), roundEven(y + static_cast<float>(depth)), depth,
-             text, extent.width, extent.height);
+  drawLayers(surface, ramp, roundEven(x), roundEven(y + static_cast<float>(depth)), depth, text,
+             extent.width, extent.height);
 }
 
-void DrawShadowTextSized(Surface& surface, const ShadowRamp& ramp, FrameClock& clock, float x,
-                         float y, int depth, std::string_view text, int width, int height) {
-  drawLayers(surface, ramp, clock, roundEven(x), roundEven(y + static_cast<float>(depth)), depth,
-             text, width, height);
+void DrawShadowTextSized(Surface& surface, const ShadowRamp& ramp, float x, float y, int depth,
+                         std::string_view text, int width, int height) {
+  drawLayers(surface, ramp, roundEven(x), roundEven(y + static_cast<float>(depth)), depth, text,
+             width, height);
 }

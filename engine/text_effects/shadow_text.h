@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/clock/frame_clock.h"
 #include "platform/raster/colour.h"
 #include "platform/raster/surface.h"
 
@@ -30,11 +29,12 @@ ShadowRamp BuildShadowRamp(Colour s, Colour f, int depth);
 
 // Draws `text` in `depth` layers on `surface` with the surface's font: layer 0 in a box of the
 // text's own size whose top is `y` + depth, each further layer one pixel higher, centred in the
-// box, each in its ramp colour. Leaves the surface's fore colour at the last layer's colour and
-// lets pending events run.
-void DrawShadowText(Surface& surface, const ShadowRamp& ramp, FrameClock& clock, float x, float y,
-                    int depth, std::string_view text);
+// box, each in its ramp colour. Leaves the surface's fore colour at the last layer's colour. It
+// lets no events run: a window repainting in the middle of a frame would show a display whose
+// text was erased and not yet drawn again; events run at the effects' waits, between frames.
+void DrawShadowText(Surface& surface, const ShadowRamp& ramp, float x, float y, int depth,
+                    std::string_view text);
 
 // The same in a box of `width` x `height` pixels, across which the text is centred.
-void DrawShadowTextSized(Surface& surface, const ShadowRamp& ramp, FrameClock& clock, float x,
-                         float y, int depth, std::string_view text, int width, int height);
+void DrawShadowTextSized(Surface& surface, const ShadowRamp& ramp, float x, float y, int depth,
+                         std::string_view text, int width, int height);

@@ -22,7 +22,7 @@ struct Slider {
 
   void frame(const Band& r, std::string_view text, float x, float y, int amount) const {
     copyArea(display, clean, r.x, r.y, r.w, r.h);
-    DrawShadowText(scratch, ramp, clock, x, y, depth, text);
+    DrawShadowText(scratch, ramp, x, y, depth, text);
     copyArea(display, scratch, r.x, r.y, r.w, r.h);
     copyArea(scratch, clean, r.x, r.y, r.w, r.h);
     clock.FrameDelay(amount);

@@ -117,7 +117,7 @@ void DropDisplay(Surface& display, Surface& clean, const Surface& scratch, Surfa
         const int y = roundEven(gy);
         copyArea(display, clean, x, y, w + 2, bh);
         // Drawn into the clean copy with its own font, so that later erasing keeps the letter.
-        DrawShadowText(clean, ramp, clock, gx, gy, depth, letter);
+        DrawShadowText(clean, ramp, gx, gy, depth, letter);
         copyArea(display, clean, x, y, w + 2, bh);
         break;
       }
@@ -126,7 +126,7 @@ void DropDisplay(Surface& display, Surface& clean, const Surface& scratch, Surfa
       P.setFont(enlarged);
       const float x = gx - static_cast<float>(wd) / 2;
       const float y = gy - static_cast<float>(h) / 2;
-      DrawShadowTextSized(P, ramp, clock, x, y, depth, letter, wd, h);
+      DrawShadowTextSized(P, ramp, x, y, depth, letter, wd, h);
       const int rx = roundEven(x);
       const int ry = roundEven(y);
       blendRect(display.canvas(), rx, ry, wd, h, P.canvas(), rx, ry, a);

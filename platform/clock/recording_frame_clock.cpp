@@ -11,3 +11,8 @@ void RecordingFrameClock::clear() {
   totalUnits_ = 0;
   pendingEventRuns_ = 0;
 }
+
+void RecordingFrameClock::letPendingEventsRun() {
+  ++pendingEventRuns_;
+  if (onEventsRun_) onEventsRun_();
+}

@@ -2,7 +2,8 @@
 
 // RecordingFrameClock: the frame clock of tests. It never sleeps; it records every wait in
 // order and calls an optional hook at each one, where a test (or the preview engine's test
-// harness) can take a snapshot of the frame just drawn. It keeps no pictures itself.
+// harness) can take a snapshot of the frame just drawn, and another whenever it lets events
+// run, where a window would repaint what the surfaces show. It keeps no pictures itself.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,13 +16,16 @@
 class RecordingFrameClock : public FrameClock {
  public:
   using WaitHook = std::function<void(std::int32_t amount)>;
+  using EventsHook = std::function<void()>;
 
   explicit RecordingFrameClock(WaitHook onWait = {}) : onWait_(std::move(onWait)) {}
   void setOnWait(WaitHook onWait) { onWait_ = std::move(onWait); }
+  void setOnEventsRun(EventsHook onEventsRun) { onEventsRun_ = std::move(onEventsRun); }
 
   // Records `amount`, then calls the hook.
   void FrameDelay(std::int32_t amount) override;
-  void letPendingEventsRun() override { ++pendingEventRuns_; }
+  // Counts the call, then calls the events hook.
+  void letPendingEventsRun() override;
 
   // Every amount passed to FrameDelay, in order.
   const std::vector<std::int32_t>& waits() const { return waits_; }
@@ -36,6 +40,7 @@ class RecordingFrameClock : public FrameClock {
 
  private:
   WaitHook onWait_;
+  EventsHook onEventsRun_;
   std::vector<std::int32_t> waits_;
   std::int64_t totalUnits_ = 0;
   std::size_t pendingEventRuns_ = 0;

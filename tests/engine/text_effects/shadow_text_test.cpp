@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/clock/recording_frame_clock.h"
 #include "platform/raster/text_painter.h"
 
 namespace {
@@ -68,9 +67,7 @@ TEST(DrawShadowTextTest, ExtrudesTheTextDownwardsFromOnePixelBelowY) {
   const ShadowRamp ramp = BuildShadowRamp(kBlack, kWhite, 3);
   Surface surface("scratchSurface", 120, 60, kBlack);
   surface.setFont(font);
-  RecordingFrameClock clock;
-  DrawShadowText(surface, ramp, clock, 10.0f, 20.5f, 3, "HH");
-  EXPECT_EQ(clock.pendingEventRuns(), 1u);
+  DrawShadowText(surface, ramp, 10.0f, 20.5f, 3, "HH");
   EXPECT_EQ(surface.foreColour(), kWhite);
 
   // The font-colour copy alone, drawn where the top layer goes: round(20.5 + 3) - 2 = 22.
@@ -96,17 +93,16 @@ TEST(DrawShadowTextTest, TheSizedFormCentresTheTextAcrossItsBoxAndClipsToIt) {
   const TextFont font{"Tahoma", 18, true};
   const ShadowRamp ramp = BuildShadowRamp(kBlack, kWhite, 1);
   const int width = measureText(font, "H").width;
-  RecordingFrameClock clock;
   Surface centred("scratchSurface", 120, 60, kBlack);
   centred.setFont(font);
-  DrawShadowTextSized(centred, ramp, clock, 10, 5, 1, "H", width + 40, 30);
+  DrawShadowTextSized(centred, ramp, 10, 5, 1, "H", width + 40, 30);
   PixelImage expected(120, 60, pixelOf(kBlack));
   drawText(expected, 10 + 20, 6, "H", font, kWhite);
   EXPECT_EQ(centred.canvas(), expected);
 
   Surface narrow("scratchSurface", 120, 60, kBlack);
   narrow.setFont(font);
-  DrawShadowTextSized(narrow, ramp, clock, 10, 5, 1, "H", 4, 30);
+  DrawShadowTextSized(narrow, ramp, 10, 5, 1, "H", 4, 30);
   int inked = 0;
   for (int y = 0; y < 60; ++y) {
     for (int x = 0; x < 120; ++x) {

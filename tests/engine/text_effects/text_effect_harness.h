@@ -132,8 +132,7 @@ inline PixelImage pictureWithText(const TextFont& font, const ShadowRamp& ramp, 
   Surface scratch("scratch", 200, 150);
   copyRect(scratch.canvas(), 0, 0, 200, 150, kPicture, 0, 0);
   scratch.setFont(font);
-  RecordingFrameClock clock;
-  DrawShadowText(scratch, ramp, clock, x, y, depth, text);
+  DrawShadowText(scratch, ramp, x, y, depth, text);
   PixelImage expected = kPicture;
   copyRect(expected, bx, by, bw, bh, scratch.canvas(), bx, by);
   return expected;

@@ -112,6 +112,40 @@ TEST(TextEffectTest, EveryVariantWaitsAsItsLoopsSayAndLeavesThePersistentPicture
   }
 }
 
+// A window repaints whenever events run. Between two frames that both show text, what it
+// would paint shows text too: no effect lets a repaint see its display half redrawn.
+TEST(TextEffectTest, ARepaintBetweenTwoFramesWithTextShowsText) {
+  if (!sampleMeasuresAsAssumed()) GTEST_SKIP() << "Tahoma is not installed";
+  for (const Expected& e : kExpected) {
+    SCOPED_TRACE(nameOf(e.index, e.variant));
+    Player player;
+    struct Moment {
+      bool wait;
+      bool text;
+    };
+    std::vector<Moment> moments;
+    const auto shown = [&] {
+      const PixelImage picture = player.surfaces.compose();
+      return anyInk(picture, 0, 0, picture.width(), picture.height());
+    };
+    player.duringWait = [&](std::size_t) { moments.push_back({true, shown()}); };
+    player.recorder.clock().setOnEventsRun([&] { moments.push_back({false, shown()}); });
+    player.click(e.index, e.variant);
+    int lastWait = -1;
+    int blank = 0;
+    for (std::size_t i = 0; i < moments.size(); ++i) {
+      if (!moments[i].wait) continue;
+      if (lastWait >= 0 && moments[static_cast<std::size_t>(lastWait)].text && moments[i].text) {
+        for (std::size_t k = static_cast<std::size_t>(lastWait) + 1; k < i; ++k) {
+          if (!moments[k].text) ++blank;
+        }
+      }
+      lastWait = static_cast<int>(i);
+    }
+    EXPECT_EQ(blank, 0) << "repaints between frames with text that would show none";
+  }
+}
+
 TEST(TextEffectTest, EveryVariantOfTheTableIsCovered) {
   for (std::size_t index = 0; index < kTextEffects.size(); ++index) {
     for (int variant = 0; variant < textEffectVariantCount(index); ++variant) {
@@ -397,6 +431,7 @@ TEST(TextEffectTest, DropDisplayLandsLettersInTheCleanCopysOwnFaceAtPlacesOfTheC
   const int tw = measureText(chosen, text).width;
   const int bh = measureText(chosen, "W").height + 6;
   Player player;
+  player.project.FontName = chosen.face;  // the face the font dialog chose
   player.surfaces.scratchSurface.setFont(chosen);
   player.surfaces.shownSurface.setFont(chosen);
   const Played r = player.click(kDropDisplay, 0, text);
