@@ -101,7 +101,7 @@ void MusicPreview::clockTick() {
   if (elapsedSeconds() >= roundToInt(control_->StopTime().value_or(0))) StopMusicPreview();
 }
 
-void MusicPreview::trackMouseDown(int x) {
+void MusicPreview::pressTrack(int x) {
   if (!playing_ || !control_ || trackWidth_ <= 0) return;
   // A thumb dropped beyond either end seeks to that end, never past the song.
   x = std::clamp(x, 0, trackWidth_);
@@ -113,15 +113,15 @@ void MusicPreview::trackMouseDown(int x) {
   control_->setCurrentPosition(secs);
 }
 
-void MusicPreview::trackMouseMove(int x) {
+void MusicPreview::dragAlongTrack(int x) {
   if (playing_ && draggingThumb_) moveThumb(trackLeft_ + std::clamp(x, 0, trackWidth_));
 }
 
-void MusicPreview::thumbMouseDown() {
+void MusicPreview::grabThumb() {
   draggingThumb_ = true;
 }
 
-void MusicPreview::thumbMouseUp() {
+void MusicPreview::releaseThumb() {
   draggingThumb_ = false;
-  trackMouseDown(thumbLeft_ - trackLeft_);
+  pressTrack(thumbLeft_ - trackLeft_);
 }

@@ -44,10 +44,10 @@ class MusicPreview {
   // One tick of the one-second clock.
   void clockTick();
   // The position bar: x is the distance in pixels from the track's left edge.
-  void trackMouseDown(int x);
-  void trackMouseMove(int x);
-  void thumbMouseDown();
-  void thumbMouseUp();
+  void pressTrack(int x);
+  void dragAlongTrack(int x);
+  void grabThumb();
+  void releaseThumb();
 
   bool MusicPlaying() const { return playing_; }
   bool draggingThumb() const { return draggingThumb_; }

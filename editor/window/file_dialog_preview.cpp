@@ -106,10 +106,10 @@ class FileDialogPreview::Track : public QFrame {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override {
-    music_.trackMouseDown(px(event->position().x()));
+    music_.pressTrack(px(event->position().x()));
   }
   void mouseMoveEvent(QMouseEvent* event) override {
-    music_.trackMouseMove(px(event->position().x()));
+    music_.dragAlongTrack(px(event->position().x()));
   }
 
  private:
@@ -126,12 +126,12 @@ class FileDialogPreview::Thumb : public QPushButton {
   }
 
  protected:
-  void mousePressEvent(QMouseEvent*) override { music_.thumbMouseDown(); }
+  void mousePressEvent(QMouseEvent*) override { music_.grabThumb(); }
   void mouseMoveEvent(QMouseEvent* event) override {
     // Thumb and track are siblings in the panel.
-    music_.trackMouseMove(px(event->position().x()) + x() - track_->x());
+    music_.dragAlongTrack(px(event->position().x()) + x() - track_->x());
   }
-  void mouseReleaseEvent(QMouseEvent*) override { music_.thumbMouseUp(); }
+  void mouseReleaseEvent(QMouseEvent*) override { music_.releaseThumb(); }
 
  private:
   MusicPreview& music_;

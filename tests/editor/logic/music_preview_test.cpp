@@ -90,7 +90,7 @@ TEST(MusicPreviewTest, PlayNeedsPreviewOnAndAPathThatCanNameASong) {
 TEST(MusicPreviewTest, ClickingTheTrackSeeksAndTheClockCountsOnFromThere) {
   Fixture f;
   f.play("/m/two.mp3");
-  f.music.trackMouseDown(200);  // the middle of a 400-pixel track
+  f.music.pressTrack(200);  // the middle of a 400-pixel track
   EXPECT_EQ(f.log.seeks.back(), 60);
   EXPECT_EQ(f.panel.thumb, 240);
   f.music.clockTick();
@@ -102,22 +102,22 @@ TEST(MusicPreviewTest, ClickingTheTrackSeeksAndTheClockCountsOnFromThere) {
 TEST(MusicPreviewTest, DraggingTheThumbSeeksWhereItIsDropped) {
   Fixture f;
   f.play("/m/two.mp3");
-  f.music.thumbMouseDown();
-  f.music.trackMouseMove(100);
+  f.music.grabThumb();
+  f.music.dragAlongTrack(100);
   EXPECT_EQ(f.panel.thumb, 140);
-  f.music.trackMouseMove(900);  // beyond the track's end
+  f.music.dragAlongTrack(900);  // beyond the track's end
   EXPECT_EQ(f.panel.thumb, 440);
-  f.music.trackMouseMove(300);
+  f.music.dragAlongTrack(300);
   EXPECT_TRUE(f.log.seeks.size() == 1) << "moving alone does not seek";
-  f.music.thumbMouseUp();
+  f.music.releaseThumb();
   EXPECT_FALSE(f.music.draggingThumb());
   EXPECT_EQ(f.log.seeks.back(), 90);
   EXPECT_EQ(f.music.elapsedSeconds(), 90);
   // Without playing, neither clicks nor drags move anything.
   f.music.playClicked("/m/two.mp3", true);
-  f.music.thumbMouseDown();
-  f.music.trackMouseMove(100);
-  f.music.trackMouseDown(100);
+  f.music.grabThumb();
+  f.music.dragAlongTrack(100);
+  f.music.pressTrack(100);
   EXPECT_EQ(f.panel.thumb, 40);
   EXPECT_EQ(f.log.seeks.size(), 2u);
 }
