@@ -18,6 +18,12 @@ inline std::string productTitle() {
 inline std::string productUninstallKey() {
   return kUninstallKeyPrefix + productTitle();
 }
+// The key under which the installer sets aside the uninstall entry of the installation in
+// `folder` (resolved, ending in '/') when a new installation elsewhere takes the key above:
+// both stay listed, and each uninstaller removes the entry that names its own folder.
+inline std::string setAsideUninstallKey(const std::string& folder) {
+  return productUninstallKey() + " (" + folder + ")";
+}
 inline constexpr const char* kDisplayNameValue = "DisplayName";
 inline constexpr const char* kUninstallStringValue = "UninstallString";
 

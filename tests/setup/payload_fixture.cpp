@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include "common/install_manifest.h"
 #include "common/product.h"
+#include "platform/system/sha256.h"
 #include "tests/support/temp_root.h"
 
 std::string payloadBytes(const PayloadFile& file) {
@@ -17,7 +19,18 @@ std::string makePayload(const std::string& folder) {
     const std::string target = file.target;
     if (target == kEditorFile || target == kUninstallerFile) chmod(path.c_str(), 0755);
   }
+  writePayloadList(base);
   return base;
+}
+
+void writePayloadList(const std::string& folder) {
+  InstallManifest list;
+  for (const PayloadFile& file : kPayload) {
+    const std::string bytes = readFile(folder + file.source);
+    list.entries.push_back(
+        {ManifestEntry::Kind::File, file.source, bytes.size(), sha256Hex(bytes)});
+  }
+  writeFile(folder + kPayloadManifest, manifestText(list));
 }
 
 int RecordingObserver::copiedLines() const {

@@ -35,9 +35,14 @@ std::string copyPayload(const TempRoot& root) {
   for (const auto& entry : fs::directory_iterator(NIMBOSS_PAYLOAD_DIR)) {
     fs::copy_file(entry.path(), folder + entry.path().filename().string());
   }
+  bool standIns = false;
   for (const PayloadFile& file : kPayload) {
-    if (!fs::exists(folder + file.source)) writeFile(folder + file.source, payloadBytes(file));
+    if (fs::exists(folder + file.source)) continue;
+    writeFile(folder + file.source, payloadBytes(file));
+    standIns = true;
   }
+  // The build's list does not know the stand-ins.
+  if (standIns) writePayloadList(folder);
   return folder;
 }
 
