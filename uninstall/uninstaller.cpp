@@ -266,6 +266,8 @@ bool UninstallSteps::mayRemove(UninstallReport& report) const {
   if (manifest_) return true;
   bool anyFile = false;
   for (const PayloadFile& file : kPayload) {
+    // The uninstaller's own file alone is what a finished removal leaves to the clean-up.
+    if (std::string(file.target) == kUninstallerFile) continue;
     anyFile = anyFile || fileExistsIgnoringCase(programFolder_, file.target);
   }
   if (!anyFile) {
