@@ -119,7 +119,7 @@ TEST(UninstallerWindowTest, WhatStaysBehindIsReportedWithTheReason) {
   f.prompts.queueAnswer(Answer::Ok);
   click(window.captionButton(0));
   ASSERT_EQ(f.prompts.messages().size(), 1U);
-  const std::string& text = f.prompts.messages()[0].text;
+  const std::string text = f.prompts.messages()[0].text;
   EXPECT_NE(text.find("notes.txt: it was not installed"), std::string::npos) << text;
   EXPECT_NE(text.find("Help.html: it was changed after it was installed"), std::string::npos)
       << text;
