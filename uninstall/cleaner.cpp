@@ -94,17 +94,17 @@ std::vector<std::string> removeOwnFilesInProcess(const std::string& ownPath,
   return left;
 }
 
-std::string finishRemoval(const std::string& temporaryFolder, const std::string& ownPath,
-                          FolderAfterwards folder) {
-  if (ownPath.empty()) return "The uninstaller cannot find its own file; it stays.";
+CleanUpOutcome finishRemoval(const std::string& temporaryFolder, const std::string& ownPath,
+                             FolderAfterwards folder) {
+  if (ownPath.empty()) return {"The uninstaller cannot find its own file; it stays.", false};
   const Status handed = handOverToCleaner(temporaryFolder, ownPath, folder);
   if (handed) return {};
   std::string text = "The clean-up program could not start (" + handed.message() +
                      "), so the uninstaller removed its own file itself.";
   const std::vector<std::string> left = removeOwnFilesInProcess(ownPath, folder);
-  if (left.empty()) return text + " Nothing of it is left.";
+  if (left.empty()) return {text + " Nothing of it is left.", true};
   text += " Left:";
   for (const std::string& item : left) text += " " + item + ";";
   text.back() = '.';
-  return text;
+  return {text, false};
 }

@@ -43,8 +43,14 @@ Status handOverToCleaner(const std::string& temporaryFolder, const std::string& 
 std::vector<std::string> removeOwnFilesInProcess(const std::string& ownPath,
                                                  FolderAfterwards folder);
 
+// What the uninstaller's last step did: `told` is "" when the clean-up program took over, else
+// one paragraph saying why it could not and what is left; `everythingRemoved` when nothing is.
+struct CleanUpOutcome {
+  std::string told;
+  bool everythingRemoved = true;
+};
+
 // The uninstaller's last step: the hand-over, or the removal in this process when the clean-up
-// program cannot start. Returns "" when the clean-up program took over; else one paragraph
-// saying why it could not and what is left.
-std::string finishRemoval(const std::string& temporaryFolder, const std::string& ownPath,
-                          FolderAfterwards folder);
+// program cannot start.
+CleanUpOutcome finishRemoval(const std::string& temporaryFolder, const std::string& ownPath,
+                             FolderAfterwards folder);

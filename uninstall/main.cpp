@@ -44,7 +44,7 @@ std::string ownFolder() {
 }
 
 // The last step after a removal, the same for both ways of running.
-std::string finish(const SystemPaths& paths, const UninstallReport& report) {
+CleanUpOutcome finish(const SystemPaths& paths, const UninstallReport& report) {
   if (!report.removeOwnFile) return {};
   return finishRemoval(paths.temporaryFolder(), ownFolder() + kUninstallerFile,
                        report.removeFolder ? FolderAfterwards::Remove : FolderAfterwards::Keep);
@@ -64,9 +64,9 @@ int unattended(const SystemPaths& paths) {
   std::cout << report.summary << "\n";
   if (report.kind == UninstallReport::Kind::NotRecorded) return 1;
   if (report.kind == UninstallReport::Kind::NothingToDo) return 0;
-  if (const std::string left = finish(paths, report); !left.empty()) {
-    std::cerr << "UnQVXT: " << left << "\n";
-    return 1;
+  if (const CleanUpOutcome cleanUp = finish(paths, report); !cleanUp.told.empty()) {
+    std::cerr << "UnQVXT: " << cleanUp.told << "\n";
+    if (!cleanUp.everythingRemoved) return 1;
   }
   return report.failures.empty() ? 0 : 1;
 }
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
       clock,
       paths,
       ownFolder(),
-      [&paths](const UninstallReport& report) { return finish(paths, report); },
+      [&paths](const UninstallReport& report) { return finish(paths, report).told; },
       [](int milliseconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
       }};

@@ -95,10 +95,20 @@ std::vector<std::string> entriesAt(int parent, const std::string& name) {
   return names;
 }
 
+// The mount `name` in the open folder `folder` lies on ("" for the folder itself), never
+// through a link; 0 when the system does not say. A bind mount keeps the device number of what
+// it shows, so the mount, not only the device, tells a boundary.
+std::uint64_t mountOf(int folder, const char* name) {
+  struct statx info {};
+  if (statx(folder, name, AT_SYMLINK_NOFOLLOW | AT_EMPTY_PATH, STATX_MNT_ID, &info) != 0) return 0;
+  return (info.stx_mask & STATX_MNT_ID) != 0 ? info.stx_mnt_id : 0;
+}
+
 // Where one manifest entry is: the open folder holding it and its last name.
 struct Place {
   OpenFolder parent;
   dev_t device = 0;
+  std::uint64_t mount = 0;
   std::string name;
   std::string problem;  // why it cannot be reached; the entry is then kept
   bool missing = false;
@@ -110,6 +120,7 @@ Place placeOf(int start, dev_t device, const std::string& path) {
   Place place;
   std::size_t from = path.front() == '/' ? 1 : 0;
   OpenFolder current(dup(start));
+  const std::uint64_t startMount = mountOf(start, "");
   for (;;) {
     const std::size_t slash = path.find('/', from);
     if (slash == std::string::npos) break;
@@ -133,7 +144,7 @@ Place placeOf(int start, dev_t device, const std::string& path) {
       place.problem = std::strerror(errno);
       return place;
     }
-    if (device != 0 && info.st_dev != device) {
+    if (device != 0 && (info.st_dev != device || mountOf(current.fd(), "") != startMount)) {
       place.problem = "\"" + path.substr(0, slash) + "\" is on another file system";
       return place;
     }
@@ -145,6 +156,7 @@ Place placeOf(int start, dev_t device, const std::string& path) {
     return place;
   }
   place.device = info.st_dev;
+  place.mount = mountOf(current.fd(), "");
   place.name = path.substr(from);
   place.parent = std::move(current);
   return place;
@@ -163,7 +175,10 @@ void removeListedFile(const Place& place, const ManifestEntry& entry, UninstallR
   const auto keep = [&](const std::string& why) { report.kept.push_back(entry.path + ": " + why); };
   if (S_ISLNK(info.st_mode)) return keep("it is now a symbolic link, not the installed file");
   if (!S_ISREG(info.st_mode)) return keep("it is no longer a file");
-  if (info.st_dev != place.device) return keep("it is on another file system");
+  if (info.st_dev != place.device ||
+      mountOf(place.parent.fd(), place.name.c_str()) != place.mount) {
+    return keep("it is on another file system");
+  }
   const Result<Fingerprint> now = fingerprintAt(place.parent.fd(), place.name);
   if (!now) return keep(std::string("it cannot be read (") + now.message() + ")");
   if (now->size != entry.size || now->sha256 != entry.sha256) {
@@ -188,7 +203,10 @@ void removeListedFolder(const Place& place, const ManifestEntry& entry, Uninstal
   }
   const auto keep = [&](const std::string& why) { report.kept.push_back(entry.path + ": " + why); };
   if (!S_ISDIR(info.st_mode)) return keep("it is no longer the folder the installer made");
-  if (info.st_dev != place.device) return keep("another file system is mounted there");
+  if (info.st_dev != place.device ||
+      mountOf(place.parent.fd(), place.name.c_str()) != place.mount) {
+    return keep("another file system is mounted there");
+  }
   if (unlinkat(place.parent.fd(), place.name.c_str(), AT_REMOVEDIR) == 0) {
     report.removed.push_back(entry.path);
     return;

@@ -138,7 +138,10 @@ TEST(UninstallTest, WithoutTheCleanUpProgramTheUninstallerRemovesItsOwnFile) {
     writeFile(installed + "UnQVXT", "the uninstaller");
     // The temporary folder cannot be made: a file stands in its place.
     writeFile(root.file("blocked"), "not a folder");
-    const std::string told = finishRemoval(root.file("blocked/tmp/"), installed + "UnQVXT", folder);
+    const CleanUpOutcome outcome =
+        finishRemoval(root.file("blocked/tmp/"), installed + "UnQVXT", folder);
+    EXPECT_TRUE(outcome.everythingRemoved);
+    const std::string& told = outcome.told;
     EXPECT_NE(told.find("could not start"), std::string::npos) << told;
     EXPECT_NE(told.find("Nothing of it is left"), std::string::npos) << told;
     EXPECT_FALSE(fs::exists(installed + "UnQVXT"));
@@ -154,8 +157,10 @@ TEST(UninstallTest, WhatTheUninstallerCannotRemoveItselfIsNamed) {
   writeFile(installed + "UnQVXT", "the uninstaller");
   writeFile(installed + "notes.txt", "mine");
   writeFile(root.file("blocked"), "not a folder");
-  const std::string told =
+  const CleanUpOutcome outcome =
       finishRemoval(root.file("blocked/tmp/"), installed + "UnQVXT", FolderAfterwards::Remove);
+  EXPECT_FALSE(outcome.everythingRemoved);
+  const std::string& told = outcome.told;
   EXPECT_NE(told.find("Left: " + root.file("apps/Product")), std::string::npos) << told;
   EXPECT_EQ(readFile(installed + "notes.txt"), "mine");
 }
