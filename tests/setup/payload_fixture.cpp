@@ -2,10 +2,29 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "common/install_manifest.h"
 #include "common/product.h"
 #include "platform/system/sha256.h"
 #include "tests/support/temp_root.h"
+
+std::string copyBuiltPayload(const std::string& folder, const std::string& built) {
+  namespace fs = std::filesystem;
+  fs::create_directories(folder);
+  for (const auto& entry : fs::directory_iterator(built)) {
+    fs::copy_file(entry.path(), folder + entry.path().filename().string());
+  }
+  bool standIns = false;
+  for (const PayloadFile& file : kPayload) {
+    if (fs::exists(folder + file.source)) continue;
+    writeFile(folder + file.source, payloadBytes(file));
+    standIns = true;
+  }
+  // The build's list does not know the stand-ins.
+  if (standIns) writePayloadList(folder);
+  return folder;
+}
 
 std::string payloadBytes(const PayloadFile& file) {
   return std::string("payload ") + file.source + " for " + file.target + "\n";

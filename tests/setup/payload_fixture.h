@@ -15,6 +15,10 @@ std::string makePayload(const std::string& folder);
 // Writes the payload's own list for the payload files now in `folder` (ending in '/').
 void writePayloadList(const std::string& folder);
 
+// The build's installer folder `built` copied into `folder` (ending in '/'); rows the build has
+// no file for yet get makePayload's bytes, and then a list that knows them. Returns `folder`.
+std::string copyBuiltPayload(const std::string& folder, const std::string& built);
+
 // The bytes makePayload writes for `file`.
 std::string payloadBytes(const PayloadFile& file);
 

@@ -27,23 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The build's installer folder copied into the root; rows the build has no file for yet get
-// the fixture's bytes.
+// The build's installer folder copied into the root.
 std::string copyPayload(const TempRoot& root) {
-  const std::string folder = root.file("payload/");
-  fs::create_directories(folder);
-  for (const auto& entry : fs::directory_iterator(NIMBOSS_PAYLOAD_DIR)) {
-    fs::copy_file(entry.path(), folder + entry.path().filename().string());
-  }
-  bool standIns = false;
-  for (const PayloadFile& file : kPayload) {
-    if (fs::exists(folder + file.source)) continue;
-    writeFile(folder + file.source, payloadBytes(file));
-    standIns = true;
-  }
-  // The build's list does not know the stand-ins.
-  if (standIns) writePayloadList(folder);
-  return folder;
+  return copyBuiltPayload(root.file("payload/"), NIMBOSS_PAYLOAD_DIR);
 }
 
 template <class Condition>
