@@ -9,6 +9,9 @@
 #include <sched.h>
 #include <sys/mount.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -30,12 +33,43 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Mounts made for one case, in a mount namespace of the test's own, so that nothing is left
+// mounted on the machine whatever happens; undone before the root is removed.
+class Mounts {
+ public:
+  ~Mounts() {
+    for (auto it = points_.rbegin(); it != points_.rend(); ++it) umount2(it->c_str(), MNT_DETACH);
+  }
+  void bind(const std::string& from, const std::string& onto) {
+    mount(from, onto, nullptr, MS_BIND);
+  }
+  void tmpfs(const std::string& onto, unsigned long flags) { mount("tmpfs", onto, "tmpfs", flags); }
+
+ private:
+  void mount(const std::string& what, const std::string& onto, const char* type,
+             unsigned long flags) {
+    static const bool isolated = [] {
+      return unshare(CLONE_NEWNS) == 0 &&
+             ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    }();
+    ASSERT_TRUE(isolated) << "mounting needs a mount namespace of the test's own: "
+                          << std::strerror(errno);
+    ASSERT_EQ(::mount(what.c_str(), onto.c_str(), type, flags, nullptr), 0)
+        << what << " on " << onto << ": " << std::strerror(errno);
+    points_.push_back(onto);
+  }
+
+  std::vector<std::string> points_;
+};
+
 struct Scene {
   TempRoot root;
   SystemPaths paths = SystemPaths::fromEnvironment();
   std::string payload = copyBuiltPayload(root.file("payload/"), NIMBOSS_PAYLOAD_DIR);
   std::string home = paths.homeFolder();
   std::string target = home + "Nimbo DevoviVuviv Rarud/";
+  // Last, so the mounts go before the root does.
+  Mounts mounts;
 
   void install(const std::string& folder, std::vector<std::string> options = {}) const {
     std::vector<std::string> args = {payload + "setup", "--target", folder, "--yes"};
@@ -271,6 +305,51 @@ const std::vector<Attack>& attacks() {
          EXPECT_FALSE(s.entry(productUninstallKey()).has_value());
          EXPECT_EQ(s.entry(setAsideUninstallKey(s.home + "A/")), s.home + "A/UnQVXT");
        }},
+      {"another mount showing copies of the installed skins",
+       [](Scene& s) {
+         s.install(s.target);
+         for (const char* skin : {"sapphire", "universe", "pink"}) {
+           for (const char* kind : {".skn", ".ini"}) {
+             const std::string name = std::string("Skin/") + skin + kind;
+             writeFile(s.root.file("other/") + name.substr(5), readFile(s.target + name));
+           }
+         }
+         s.mounts.bind(s.root.file("other"), s.target + "Skin");
+         return Run{s.target + "UnQVXT", {}};
+       },
+       {"home/Nimbo DevoviVuviv Rarud", "home/Nimbo DevoviVuviv Rarud/Skin",
+        "home/Nimbo DevoviVuviv Rarud/Skin/sapphire.skn",
+        "home/Nimbo DevoviVuviv Rarud/Skin/sapphire.ini",
+        "home/Nimbo DevoviVuviv Rarud/Skin/universe.skn",
+        "home/Nimbo DevoviVuviv Rarud/Skin/universe.ini",
+        "home/Nimbo DevoviVuviv Rarud/Skin/pink.skn", "home/Nimbo DevoviVuviv Rarud/Skin/pink.ini"},
+       0,
+       "Kept: Skin/pink.ini: \"Skin\" is on another file system",
+       expectEntryGone},
+      {"a file system the user mounted inside the installation",
+       [](Scene& s) {
+         s.install(s.target);
+         fs::create_directories(s.target + "Skin/mnt");
+         s.mounts.tmpfs(s.target + "Skin/mnt", 0);
+         writeFile(s.target + "Skin/mnt/sapphire.skn", readFile(s.target + "Skin/sapphire.skn"));
+         writeFile(s.target + "Skin/mnt/mine.txt", "the user's");
+         return Run{s.target + "UnQVXT", {}};
+       },
+       {"home/Nimbo DevoviVuviv Rarud", "home/Nimbo DevoviVuviv Rarud/Skin"},
+       0,
+       "Kept: Skin: it holds what was not installed (mnt)",
+       expectEntryGone},
+      {"a temporary folder that cannot run programs",
+       [](Scene& s) {
+         s.install(s.target);
+         fs::create_directories(s.paths.temporaryFolder());
+         s.mounts.tmpfs(s.paths.temporaryFolder(), MS_NOEXEC);
+         return Run{s.target + "UnQVXT", {}};
+       },
+       {},
+       0,
+       "The clean-up program could not start",
+       expectEntryGone},
   };
   return kAttacks;
 }
@@ -303,7 +382,8 @@ void expectOnlyTheInstallationRemoved(const Attack& attack) {
   const Finished finished = runProgram(scene.root, {run.uninstaller, "--yes"});
   for (const auto& [name, value] : run.environment) unsetenv(name.c_str());
   EXPECT_EQ(finished.exitCode, attack.exitCode) << finished.out << finished.err;
-  EXPECT_NE(finished.out.find(attack.said), std::string::npos) << finished.out;
+  EXPECT_NE((finished.out + finished.err).find(attack.said), std::string::npos)
+      << finished.out << finished.err;
 
   // The clean-up program finishes after the uninstaller has ended: its private folder goes last.
   eventually([&] {
