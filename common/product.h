@@ -54,3 +54,7 @@ inline constexpr const char* kMenuHelpLinkName = "Help File.lnk";
 inline constexpr const char* kEditorIcon = "applications-graphics";
 inline constexpr const char* kUninstallIcon = "edit-delete";
 inline constexpr const char* kHelpIcon = "help-browser";
+// Their menu categories.
+inline constexpr const char* kEditorCategories = "Graphics;";
+inline constexpr const char* kUninstallCategories = "Utility;";
+inline constexpr const char* kHelpCategories = "Utility;Documentation;";

@@ -401,7 +401,8 @@ InstallOutcome Install(const SystemPaths& paths, const InstallChoices& choices,
       addFolders(manifest, target, *folders);
     }
     Status created =
-        folders ? createLauncher(link, resolved + kEditorFile, kEditorIcon) : folders.status();
+        folders ? createLauncher(link, resolved + kEditorFile, kEditorIcon, kEditorCategories)
+                : folders.status();
     if (created) {
       undo.file(launcherPath(link));
       addOutsideFile(manifest, launcherPath(link));
@@ -422,13 +423,18 @@ InstallOutcome Install(const SystemPaths& paths, const InstallChoices& choices,
     } else {
       undo.folders(*folders);
       addFolders(manifest, target, *folders);
-      const std::pair<std::string, std::pair<const char*, const char*>> links[] = {
-          {menuEditorLinkName(), {kEditorFile, kEditorIcon}},
-          {menuUninstallLinkName(), {kUninstallerFile, kUninstallIcon}},
-          {kMenuHelpLinkName, {kHelpFile, kHelpIcon}}};
-      for (const auto& [name, what] : links) {
-        const std::string link = folder + "/" + name;
-        Status created = createLauncher(link, resolved + what.first, what.second);
+      const struct {
+        std::string name;
+        const char* file;
+        const char* icon;
+        const char* categories;
+      } links[] = {
+          {menuEditorLinkName(), kEditorFile, kEditorIcon, kEditorCategories},
+          {menuUninstallLinkName(), kUninstallerFile, kUninstallIcon, kUninstallCategories},
+          {kMenuHelpLinkName, kHelpFile, kHelpIcon, kHelpCategories}};
+      for (const auto& what : links) {
+        const std::string link = folder + "/" + what.name;
+        Status created = createLauncher(link, resolved + what.file, what.icon, what.categories);
         if (!created) {
           outcome.warnings.push_back("No menu launcher: " + created.message());
           continue;
