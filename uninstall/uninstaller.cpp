@@ -219,6 +219,31 @@ void removeListedFolder(const Place& place, const ManifestEntry& entry, Uninstal
   report.failures.push_back(entry.path + ": " + std::strerror(errno));
 }
 
+// Whether setup could have made `entry`: an installed name of the payload table or one of its
+// folders inside; a launcher in the desktop or menu folder, or one of the folders on their way,
+// outside. An edited manifest naming anything else is not followed.
+bool setupMakes(const ManifestEntry& entry, const std::vector<std::string>& launcherFolders) {
+  const bool folder = entry.kind == ManifestEntry::Kind::Folder;
+  if (!entry.outside()) {
+    if (folder && (entry.path == kProjectFolder || entry.path == kEditorWorkFolder)) return true;
+    for (const PayloadFile& file : kPayload) {
+      const std::string target = file.target;
+      if (!folder && entry.path == target) return true;
+      if (folder && target.rfind(entry.path + "/", 0) == 0) return true;
+    }
+    return false;
+  }
+  const std::string path = entry.path + (folder ? "/" : "");
+  for (const std::string& launchers : launcherFolders) {
+    if (folder && launchers.rfind(path, 0) == 0) return true;
+    if (path.size() > launchers.size() && path.rfind(launchers, 0) == 0 &&
+        (folder || path.ends_with(".desktop"))) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Folders deepest first, so that a folder's folders go before it.
 std::vector<const ManifestEntry*> foldersDeepestFirst(const InstallManifest& manifest,
                                                       bool outside) {
@@ -278,6 +303,17 @@ UninstallSteps::UninstallSteps(const SystemPaths& paths, const std::string& prog
     return;
   }
   manifest_ = std::move(manifest).value();
+  for (const std::string& launchers : {paths.desktopFolder(), paths.programsMenuFolder()}) {
+    const std::string resolved = canonicalFolder(launchers);
+    launcherFolders_.push_back(resolved.empty() ? withTrailingSlash(launchers) : resolved);
+  }
+}
+
+bool UninstallSteps::listedBySetup(const ManifestEntry& entry, UninstallReport& report) const {
+  if (setupMakes(entry, launcherFolders_)) return true;
+  report.kept.push_back(entry.path +
+                        ": setup never makes it, so the manifest that lists it was changed");
+  return false;
 }
 
 bool UninstallSteps::mayRemove(UninstallReport& report) const {
@@ -305,6 +341,7 @@ void UninstallSteps::removeLaunchers(UninstallReport& report) const {
   if (!manifest_) return;
   for (const ManifestEntry& entry : manifest_->entries) {
     if (!entry.outside() || entry.kind != ManifestEntry::Kind::File) continue;
+    if (!listedBySetup(entry, report)) continue;
     const OpenFolder root(open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     // The installer recorded resolved paths; a link that appeared on the way since is not
     // followed.
@@ -318,6 +355,7 @@ void UninstallSteps::removeLaunchers(UninstallReport& report) const {
     }
   }
   for (const ManifestEntry* entry : foldersDeepestFirst(*manifest_, true)) {
+    if (!listedBySetup(*entry, report)) continue;
     const OpenFolder root(open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     const Place place = placeOf(root.fd(), 0, entry->path);
     if (place.missing) continue;
@@ -341,6 +379,7 @@ void UninstallSteps::removeFiles(UninstallReport& report) const {
   const dev_t device = info.st_dev;
   for (const ManifestEntry& entry : manifest_->entries) {
     if (entry.outside() || entry.kind != ManifestEntry::Kind::File) continue;
+    if (!listedBySetup(entry, report)) continue;
     const Place place = placeOf(folder.fd(), device, entry.path);
     if (place.missing) {
       report.missing.push_back(entry.path);
@@ -362,6 +401,7 @@ void UninstallSteps::removeFiles(UninstallReport& report) const {
     removeListedFile(place, entry, report);
   }
   for (const ManifestEntry* entry : foldersDeepestFirst(*manifest_, false)) {
+    if (!listedBySetup(*entry, report)) continue;
     const Place place = placeOf(folder.fd(), device, entry->path);
     if (place.missing) continue;
     if (!place.problem.empty()) {

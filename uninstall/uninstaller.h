@@ -5,7 +5,8 @@
 // folders it created, and the uninstall entry that names this installation. A file is removed
 // only when it is still the installed one (same kind, size and SHA-256 digest, its name matched
 // exactly); a folder only when the installer created it and it is empty afterwards. It never
-// follows a symbolic link and never steps onto another file system. Without a manifest of its
+// follows a symbolic link and never steps onto another file system, and follows no manifest
+// entry naming what setup never makes (an edited manifest). Without a manifest of its
 // own folder it removes nothing at all: neither the uninstall entry, an environment variable
 // nor a copy of the uninstaller elsewhere can point it at other files. Everything it leaves is
 // named with the reason. Its own file and the emptied folder are left for the clean-up program.
@@ -59,8 +60,13 @@ class UninstallSteps {
   const std::string& programFolder() const { return programFolder_; }
 
  private:
+  // Whether `entry` is one setup makes; else it is kept and named.
+  bool listedBySetup(const ManifestEntry& entry, UninstallReport& report) const;
+
   const SystemPaths& paths_;
   std::string programFolder_;
+  // The desktop and menu folders, resolved: where setup's launchers lie.
+  std::vector<std::string> launcherFolders_;
   std::optional<InstallManifest> manifest_;
   // Why there is no usable manifest.
   std::string manifestProblem_;

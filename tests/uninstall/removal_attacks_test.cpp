@@ -24,6 +24,7 @@
 #include "common/install_manifest.h"
 #include "common/product.h"
 #include "platform/system/key_value_store.h"
+#include "platform/system/sha256.h"
 #include "platform/system/system_paths.h"
 #include "tests/setup/payload_fixture.h"
 #include "tests/support/run_program.h"
@@ -305,6 +306,25 @@ const std::vector<Attack>& attacks() {
          EXPECT_FALSE(s.entry(productUninstallKey()).has_value());
          EXPECT_EQ(s.entry(setAsideUninstallKey(s.home + "A/")), s.home + "A/UnQVXT");
        }},
+      {"a manifest edited to list the user's files",
+       [](Scene& s) {
+         s.install(s.target);
+         writeFile(s.target + "Project/Sea.QVX", "a project");
+         writeFile(s.home + "notes.txt", "notes");
+         std::string manifest = readFile(s.target + kInstallManifestFile);
+         for (const std::string& path : {std::string("Project/Sea.QVX"), s.home + "notes.txt"}) {
+           const std::string bytes = readFile(path.front() == '/' ? path : s.target + path);
+           manifest += "file\t" + std::to_string(bytes.size()) + "\t" + sha256Hex(bytes) + "\t" +
+                       path + "\n";
+         }
+         writeFile(s.target + kInstallManifestFile, manifest);
+         return Run{s.target + "UnQVXT", {}};
+       },
+       {"home/Nimbo DevoviVuviv Rarud", "home/Nimbo DevoviVuviv Rarud/Project",
+        "home/Nimbo DevoviVuviv Rarud/Project/Sea.QVX", "home/notes.txt"},
+       0,
+       "Kept: Project/Sea.QVX: setup never makes it",
+       expectEntryGone},
       {"another mount showing copies of the installed skins",
        [](Scene& s) {
          s.install(s.target);
