@@ -31,5 +31,10 @@ inline constexpr std::array<PayloadFile, 10> kPayload = {{
     {"Skn32", "Skin/pink.ini", 0.02F, 90},
 }};
 
+// The payload's own list beside the installer: every payload file's neutral name with its size
+// and SHA-256 digest, made by the build (an install manifest without an installation folder;
+// see install_manifest.h). The installer refuses a payload that does not match it.
+inline constexpr const char* kPayloadManifest = "QVX.sum";
+
 // The index of the first skin file: the folders are made before it is copied.
 inline constexpr std::size_t kFirstSkinPayload = 4;

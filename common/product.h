@@ -18,6 +18,12 @@ inline std::string productTitle() {
 inline std::string productUninstallKey() {
   return kUninstallKeyPrefix + productTitle();
 }
+// The key under which the installer sets aside the uninstall entry of the installation in
+// `folder` (resolved, ending in '/') when a new installation elsewhere takes the key above:
+// both stay listed, and each uninstaller removes the entry that names its own folder.
+inline std::string setAsideUninstallKey(const std::string& folder) {
+  return productUninstallKey() + " (" + folder + ")";
+}
 inline constexpr const char* kDisplayNameValue = "DisplayName";
 inline constexpr const char* kUninstallStringValue = "UninstallString";
 
@@ -48,3 +54,7 @@ inline constexpr const char* kMenuHelpLinkName = "Help File.lnk";
 inline constexpr const char* kEditorIcon = "applications-graphics";
 inline constexpr const char* kUninstallIcon = "edit-delete";
 inline constexpr const char* kHelpIcon = "help-browser";
+// Their menu categories.
+inline constexpr const char* kEditorCategories = "Graphics;";
+inline constexpr const char* kUninstallCategories = "Utility;";
+inline constexpr const char* kHelpCategories = "Utility;Documentation;";

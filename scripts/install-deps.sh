@@ -19,6 +19,8 @@ PACKAGES=(
   libgif-dev fonts-wine
   # the Debian package and its checks
   dpkg-dev lintian desktop-file-utils
+  # launchers started as the desktop starts them
+  libglib2.0-bin
   # headless screenshots and test media
   xvfb xauth imagemagick lame sox
   # the desktop opener the help menu uses (xdg-open)

@@ -2,13 +2,19 @@
 
 // The installation itself, without windows: checking the target path, copying the payload into
 // the target folder with progress, the launchers and the uninstall entry. The presentation
-// window and the dialog drive it, and so does the unattended mode. It never leaves half an
-// installation: the payload is copied beside its final names first and moved into place only
-// when every file arrived, and on any failure whatever this run made is taken away again; the
-// uninstall entry is written last. It asks nothing itself: the caller settles the questions.
+// window and the dialog drive it, and so does the unattended mode. It copies nothing from a
+// payload that does not match the payload's own list, and never replaces a file it did not
+// install (the editor's settings file included). It never leaves half an installation: the payload
+// is copied beside its final names first and moved into place only when every file arrived, and on
+// any failure whatever this run made is taken away again; the uninstall entry and then the install
+// manifest, the list the uninstaller removes by, are written last. It asks nothing itself: the
+// caller settles the questions.
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "common/install_manifest.h"
 
 #include "platform/system/result.h"
 
@@ -56,9 +62,20 @@ inline constexpr const char* kWrongPathMessage = "Wrong path, please select a co
 // The payload files missing or unreadable in `sourceDir`, by their names there.
 std::vector<std::string> missingPayload(const std::string& sourceDir);
 
-// The folder of an installation that replacing would affect: `targetDir` when it holds the
-// editor, else the folder the uninstall entry names; "" when there is none.
-std::string existingInstallation(const SystemPaths& paths, const std::string& targetDir);
+// The payload's own list, once every payload file in `sourceDir` is there and matches it in size
+// and digest; else a message naming each missing, short or changed file.
+Result<InstallManifest> checkedPayload(const std::string& sourceDir);
+
+// The manifest of the installation in `targetDir`, when it holds one that describes it.
+std::optional<InstallManifest> installedManifest(const std::string& targetDir);
+
+// The folder (resolved) when `targetDir` holds an installation that installing would replace;
+// "" when it does not.
+std::string existingInstallation(const std::string& targetDir);
+
+// What `targetDir` holds when it is not an installation: the names a new installation would
+// sit beside. Empty for a missing or empty folder, and for an installation.
+std::vector<std::string> otherFilesIn(const std::string& targetDir);
 
 struct InstallOutcome {
   Status status;

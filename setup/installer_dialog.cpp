@@ -270,12 +270,21 @@ void InstallerDialog::next() {
 
 void InstallerDialog::install() {
   if (installing_) return;
-  const std::string existing = existingInstallation(services_.paths, state_.TargetDir);
+  const std::string existing = existingInstallation(state_.TargetDir);
   if (!existing.empty()) {
     const Answer answer =
         services_.prompts.message({productTitle() + " is already installed in \"" + existing +
                                        "\".\nDo you want to replace it?",
                                    "Information", MessageIcon::Warning, MessageButtons::YesNo});
+    if (answer != Answer::Yes) return;
+  } else if (const std::vector<std::string> others = otherFilesIn(state_.TargetDir);
+             !others.empty()) {
+    std::string names;
+    for (const std::string& name : others) names += (names.empty() ? "" : ", ") + name;
+    const Answer answer = services_.prompts.message(
+        {"The folder \"" + state_.TargetDir + "\" is not empty: it holds " + names +
+             ".\nInstall into it anyway? None of these files will be replaced.",
+         "Information", MessageIcon::Warning, MessageButtons::YesNo});
     if (answer != Answer::Yes) return;
   }
   installing_ = true;

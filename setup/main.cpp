@@ -1,7 +1,8 @@
 // setup: the product's installer. Without arguments it shows the presentation and the dialog;
-//   setup --target DIR --yes [--no-desktop] [--no-menu]
+//   setup --target DIR --yes [--force] [--no-desktop] [--no-menu]
 // installs unattended into DIR (relative to the working folder unless absolute), printing what
-// it does, for scripts and tests.
+// it does, for scripts and tests. A DIR that holds other files than an installation is refused
+// unless --force is given; even then no file of the user's is replaced.
 
 #include <QApplication>
 
@@ -25,8 +26,9 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: setup                                   install with the dialog\n"
-    "       setup --target DIR --yes [--no-desktop] [--no-menu]\n"
-    "                                               install into DIR without windows\n";
+    "       setup --target DIR --yes [--force] [--no-desktop] [--no-menu]\n"
+    "                                               install into DIR without windows;\n"
+    "                                               --force: DIR may hold other files\n";
 
 // Prints the installation's lines and its progress in steps of ten.
 class PrintingObserver : public InstallObserver {
@@ -47,6 +49,7 @@ class PrintingObserver : public InstallObserver {
 int unattended(const std::vector<std::string>& args) {
   std::string target;
   bool yes = false;
+  bool force = false;
   InstallChoices choices;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -54,6 +57,8 @@ int unattended(const std::vector<std::string>& args) {
       target = args[++i];
     } else if (arg == "--yes") {
       yes = true;
+    } else if (arg == "--force") {
+      force = true;
     } else if (arg == "--no-desktop") {
       choices.desktopShortcut = false;
     } else if (arg == "--no-menu") {
@@ -83,9 +88,14 @@ int unattended(const std::vector<std::string>& args) {
     case TargetPathCheck::Accepted:
       break;
   }
-  if (const std::string existing = existingInstallation(paths, choices.targetDir);
-      !existing.empty()) {
+  if (const std::string existing = existingInstallation(choices.targetDir); !existing.empty()) {
     std::cout << "Replacing the installation in " << existing << "\n";
+  } else if (const std::vector<std::string> others = otherFilesIn(choices.targetDir);
+             !others.empty() && !force) {
+    std::cerr << "setup: \"" << choices.targetDir << "\" is not empty (";
+    for (std::size_t i = 0; i < others.size(); ++i) std::cerr << (i == 0 ? "" : ", ") << others[i];
+    std::cerr << "); install into it with --force (no file of yours is replaced)\n";
+    return 1;
   }
   PrintingObserver observer;
   const InstallOutcome outcome = Install(paths, choices, observer);

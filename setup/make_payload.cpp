@@ -3,8 +3,11 @@
 // Copies the installer SETUP and, for every payload row, the built file named by its target
 // (found whatever the case of its name) to the row's neutral name, unchanged. A copy newer than
 // its built file and of the same size is left alone. A row whose file the build has not made is
-// reported and left out, so the folder holds what the build makes today.
+// reported and left out, so the folder holds what the build makes today. Last it writes the
+// payload's own list (every file there with its size and SHA-256 digest), which the installer
+// checks before it copies anything.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -12,7 +15,9 @@
 #include <iostream>
 #include <string>
 
+#include "common/install_manifest.h"
 #include "common/payload.h"
+#include "platform/system/atomic_file.h"
 #include "platform/system/fixed_names.h"
 
 namespace {
@@ -60,6 +65,23 @@ int main(int argc, char** argv) {
       continue;
     }
     ok = place(built, payload / file.source) && ok;
+  }
+  InstallManifest list;
+  for (const PayloadFile& file : kPayload) {
+    const std::string path = (payload / file.source).string();
+    if (!fs::exists(path, error)) continue;
+    const Result<Fingerprint> print = fingerprintAt(AT_FDCWD, path);
+    if (!print) {
+      std::cerr << "make_payload: cannot read " << path << ": " << print.message() << "\n";
+      ok = false;
+      continue;
+    }
+    list.entries.push_back({ManifestEntry::Kind::File, file.source, print->size, print->sha256});
+  }
+  const std::string listPath = (payload / kPayloadManifest).string();
+  if (Status written = replaceFileAtomically(listPath, manifestText(list), 0644); !written) {
+    std::cerr << "make_payload: cannot write " << listPath << ": " << written.message() << "\n";
+    ok = false;
   }
   return ok ? 0 : 1;
 }

@@ -1,8 +1,11 @@
 // UnQVXT: the product's uninstaller. Without arguments it shows its window;
 //   UnQVXT --yes
-// removes the installation in its own folder without windows, printing what it does. Either
-// way, after a removal it hands over to the clean-up program, which removes the uninstaller's
-// own file and the folder when nothing else is left in it.
+// removes the installation in its own folder without windows, printing what it removes, what
+// it keeps and why. The folder is always the one its own file lies in (resolved): no variable
+// or uninstall entry chooses another. Either way, after a removal it hands over to the clean-up
+// program, which removes the uninstaller's own file and the folder when nothing else is left in
+// it; when that program cannot start, the uninstaller removes its file itself and says what is
+// left.
 
 #include <QApplication>
 #include <QScreen>
@@ -13,6 +16,7 @@
 #include <iostream>
 #include <thread>
 
+#include "common/install_manifest.h"
 #include "common/product.h"
 #include "platform/clock/counter_frame_clock.h"
 #include "platform/clock/performance_counter.h"
@@ -33,8 +37,26 @@ void print(const char* heading, const std::vector<std::string>& items) {
   for (const std::string& item : items) std::cout << heading << item << "\n";
 }
 
+// The uninstaller's own folder, resolved; "" when its file cannot be found.
+std::string ownFolder() {
+  const std::string own = runningExecutable();
+  return own.empty() ? std::string() : canonicalFolder(own.substr(0, own.rfind('/') + 1));
+}
+
+// The last step after a removal, the same for both ways of running.
+CleanUpOutcome finish(const SystemPaths& paths, const UninstallReport& report) {
+  if (!report.removeOwnFile) return {};
+  return finishRemoval(paths.temporaryFolder(), ownFolder() + kUninstallerFile,
+                       report.removeFolder ? FolderAfterwards::Remove : FolderAfterwards::Keep);
+}
+
 int unattended(const SystemPaths& paths) {
-  UninstallReport report = Uninstall(paths, paths.programFolder());
+  const std::string folder = ownFolder();
+  if (folder.empty()) {
+    std::cerr << "UnQVXT: cannot find the uninstaller's own folder; nothing was removed\n";
+    return 1;
+  }
+  UninstallReport report = Uninstall(paths, folder);
   print("Removed: ", report.removed);
   print("Missing: ", report.missing);
   print("Not removed: ", report.failures);
@@ -42,9 +64,9 @@ int unattended(const SystemPaths& paths) {
   std::cout << report.summary << "\n";
   if (report.kind == UninstallReport::Kind::NotRecorded) return 1;
   if (report.kind == UninstallReport::Kind::NothingToDo) return 0;
-  if (Status handed = handOverToCleaner(paths.temporaryFolder()); !handed) {
-    std::cerr << "UnQVXT: " << handed.message() << "; remove " << paths.programFolder()
-              << kUninstallerFile << " yourself\n";
+  if (const CleanUpOutcome cleanUp = finish(paths, report); !cleanUp.told.empty()) {
+    std::cerr << "UnQVXT: " << cleanUp.told << "\n";
+    if (!cleanUp.everythingRemoved) return 1;
   }
   return report.failures.empty() ? 0 : 1;
 }
@@ -70,14 +92,15 @@ int main(int argc, char** argv) {
   SteadyPerformanceCounter counter;
   CounterFrameClock clock(
       counter, [] { QCoreApplication::processEvents(); }, [] { return std::string(); });
-  UninstallServices services{prompts,
-                             clock,
-                             paths,
-                             paths.programFolder(),
-                             [&paths] { handOverToCleaner(paths.temporaryFolder()).ok(); },
-                             [](int milliseconds) {
-                               std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-                             }};
+  UninstallServices services{
+      prompts,
+      clock,
+      paths,
+      ownFolder(),
+      [&paths](const UninstallReport& report) { return finish(paths, report).told; },
+      [](int milliseconds) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+      }};
   UninstallerWindow window(services);
   prompts.setParent(&window);
   if (const QScreen* screen = window.screen()) {

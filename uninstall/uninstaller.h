@@ -1,31 +1,41 @@
 #pragma once
 
-// The removal itself, without windows: the launchers, the product's files in the program
-// folder, the skins, the editor's settings file and the uninstall entry. The window and the
-// unattended mode drive it. It removes only in a folder the uninstall entry names as this
-// installation, never follows a symbolic link out of what it removes, and leaves a user's own
-// files in the program folder where they are, saying so. Its own file is left for the clean-up
-// program.
+// The removal itself, without windows, driven by the install manifest the installer left in
+// the installation folder: the launchers and menu folder it made, the files it installed, the
+// folders it created, and the uninstall entry that names this installation. A file is removed
+// only when it is still the installed one (same kind, size and SHA-256 digest, its name matched
+// exactly); a folder only when the installer created it and it is empty afterwards. It never
+// follows a symbolic link and never steps onto another file system, and follows no manifest
+// entry naming what setup never makes (an edited manifest). Without a manifest of its
+// own folder it removes nothing at all: neither the uninstall entry, an environment variable
+// nor a copy of the uninstaller elsewhere can point it at other files. Everything it leaves is
+// named with the reason. Its own file and the emptied folder are left for the clean-up program.
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "common/install_manifest.h"
 
 class SystemPaths;
 
 // What the removal found, step by step, for the status lines and the unattended output.
 struct UninstallReport {
   enum class Kind {
-    Removed,      // the installation was removed (possibly with some parts missing)
+    Removed,      // the installation was removed (possibly with some parts kept or missing)
     NothingToDo,  // no installation is recorded and none of its files is in the folder
-    NotRecorded,  // the folder holds the product's files but no entry names it: left alone
+    NotRecorded,  // no manifest of this folder's installation: nothing was removed
   };
   Kind kind = Kind::Removed;
-  std::vector<std::string> removed;   // what went, relative names or launcher paths
-  std::vector<std::string> missing;   // what was expected but not there
+  std::vector<std::string> removed;   // what went, relative names or absolute paths
+  std::vector<std::string> missing;   // what was listed but not there
   std::vector<std::string> failures;  // what could not be removed, with the reason
-  // Entries of the program folder that were not installed and stay (the uninstaller's own file
-  // and the folder go afterwards through the clean-up program when nothing stays).
+  // What stays because it was not installed or is no longer the installed file, with why.
   std::vector<std::string> kept;
+  // Whether the uninstaller's own file is the installed one, for the clean-up program to remove,
+  // and whether the folder, created by the installer, may go once it is empty.
+  bool removeOwnFile = false;
+  bool removeFolder = false;
   // One paragraph for the user.
   std::string summary;
 };
@@ -33,23 +43,33 @@ struct UninstallReport {
 // The steps between which the window shows its status lines.
 class UninstallSteps {
  public:
-  UninstallSteps(const SystemPaths& paths, std::string programFolder);
+  // `programFolder`: the folder of the uninstaller's own file.
+  UninstallSteps(const SystemPaths& paths, const std::string& programFolder);
 
-  // Whether an installation in this folder is recorded, or nothing at all is there; the report
-  // says which when removal must not go on.
+  // Whether this folder holds an installation's manifest; the report says why not when removal
+  // must not go on.
   bool mayRemove(UninstallReport& report) const;
-  // The desktop launcher and the programs-menu folder.
+  // The launchers and the folders made outside the installation.
   void removeLaunchers(UninstallReport& report) const;
-  // The product's files and the skins.
+  // The installed files, the folders the installer created, and the manifest.
   void removeFiles(UninstallReport& report) const;
-  // The uninstall entry, then the summary of the whole removal.
+  // The uninstall entry naming this installation, then the summary of the whole removal.
   void removeEntry(UninstallReport& report) const;
 
+  // The folder, resolved, ending in '/'.
   const std::string& programFolder() const { return programFolder_; }
 
  private:
+  // Whether `entry` is one setup makes; else it is kept and named.
+  bool listedBySetup(const ManifestEntry& entry, UninstallReport& report) const;
+
   const SystemPaths& paths_;
   std::string programFolder_;
+  // The desktop and menu folders, resolved: where setup's launchers lie.
+  std::vector<std::string> launcherFolders_;
+  std::optional<InstallManifest> manifest_;
+  // Why there is no usable manifest.
+  std::string manifestProblem_;
 };
 
 // Every step in order.

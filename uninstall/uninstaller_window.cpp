@@ -67,7 +67,7 @@ UninstallerWindow::UninstallerWindow(UninstallServices& services)
 
   const QString lines[] = {
       QStringLiteral("Removing program files") + kEllipsis,
-      QStringLiteral("Removing registry key values") + kEllipsis,
+      QStringLiteral("Removing the uninstall entry") + kEllipsis,
       QString::fromStdString("Thank you for choosing " + std::string(kProductName)) +
           QChar(0xFF01)};
   int top = 68;
@@ -140,6 +140,7 @@ void UninstallerWindow::removeAll() {
   captionButtons_[0]->hide();
   removing_ = false;
   // What stays behind, or what was already gone, is worth a word; a clean removal is not.
+  report_ = report;
   if (!report.kept.empty() || !report.failures.empty() || !report.missing.empty()) {
     services_.prompts.message(
         {report.summary, "Information", MessageIcon::Information, MessageButtons::Ok});
@@ -158,5 +159,8 @@ void UninstallerWindow::closeEvent(QCloseEvent* event) {
   }
   event->accept();
   Timer1_->stop();
-  if (UninstallDone_ && services_.handOver) services_.handOver();
+  if (!UninstallDone_ || !services_.handOver) return;
+  if (const std::string left = services_.handOver(report_); !left.empty()) {
+    services_.prompts.message({left, "Information", MessageIcon::Warning, MessageButtons::Ok});
+  }
 }

@@ -3,13 +3,16 @@
 // UninstallerWindow: the uninstaller's window. It asks whether to uninstall; on "Uninstall" it runs
 // the removal step by step with its three status lines, then blinks the closing line and offers "
 // Finish ". Closing it after a removal hands over to the clean-up program, which removes the
-// uninstaller's own file and the emptied folder. The removal itself is UninstallSteps'.
+// uninstaller's own file and the emptied folder. What the removal kept, and anything the
+// clean-up could not remove, is told in a message. The removal itself is UninstallSteps'.
 
 #include <QImage>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <string>
+
+#include "uninstall/uninstaller.h"
 
 class FrameClock;
 class Prompts;
@@ -25,7 +28,8 @@ struct UninstallServices {
   // The folder being uninstalled: the uninstaller's own.
   std::string programFolder;
   // What happens once the window closes after a removal: the hand-over to the clean-up program.
-  std::function<void()> handOver;
+  // Returns "" when it took over, else what is left and why, which the window then shows.
+  std::function<std::string(const UninstallReport&)> handOver;
   // Blocking waits of the removal, in milliseconds.
   std::function<void(int)> wait;
 };
@@ -61,6 +65,7 @@ class UninstallerWindow : public QWidget {
   std::array<TextButton*, 2> captionButtons_{};
   QTimer* Timer1_ = nullptr;
   bool UninstallDone_ = false;
+  UninstallReport report_;
   bool removing_ = false;
   int blinkCount_ = 0;
 };

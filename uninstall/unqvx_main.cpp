@@ -1,9 +1,10 @@
 // UnQVX: the uninstaller's clean-up program. Started as
-//   UnQVX --wait PID PATH
+//   UnQVX --wait PID PATH [--keep-folder]
 // it waits until process PID (the uninstaller) has ended, removes the uninstaller's file PATH,
-// then the uninstaller's folder when nothing else is left in it, and finally its own file and
-// the private folder it was written into. It removes nothing else: PATH must name the
-// uninstaller, and folders are only ever removed when empty.
+// then the uninstaller's folder when nothing else is left in it (not with --keep-folder: the
+// installer did not make it), and finally its own file and the private folder it was written
+// into. It removes nothing else: PATH must name the uninstaller, and folders are only ever
+// removed when empty.
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -52,7 +53,9 @@ std::string ownPath() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4 || std::string(argv[1]) != "--wait") return 2;
+  if (argc < 4 || argc > 5 || std::string(argv[1]) != "--wait") return 2;
+  if (argc == 5 && std::string(argv[4]) != "--keep-folder") return 2;
+  const bool keepFolder = argc == 5;
   const pid_t uninstaller = static_cast<pid_t>(std::strtol(argv[2], nullptr, 10));
   const std::string target = argv[3];
 
@@ -66,7 +69,7 @@ int main(int argc, char** argv) {
       lstat(target.c_str(), &info) == 0 && (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode))) {
     unlink(target.c_str());
     const std::string folder = folderOf(target);
-    if (!folder.empty()) rmdir(folder.c_str());
+    if (!folder.empty() && !keepFolder) rmdir(folder.c_str());
   }
 
   const std::string self = ownPath();

@@ -18,6 +18,8 @@ namespace {
 constexpr std::string_view kExtension = ".desktop";
 // The desktop's opener of documents: it starts whatever the user chose for the file's type.
 constexpr std::string_view kOpener = "xdg-open";
+// Starts its argument as it is, once the launcher rules have turned "%%" back into '%'.
+constexpr std::string_view kStarter = "env";
 
 bool endsWithIgnoringCase(std::string_view text, std::string_view end) {
   if (text.size() < end.size()) return false;
@@ -141,21 +143,28 @@ std::string launcherExecArgument(std::string_view argument) {
   return backslashEscaped(exec);
 }
 
-std::string launcherText(std::string_view name, const std::string& target, std::string_view icon) {
+std::string launcherText(std::string_view name, const std::string& target, std::string_view icon,
+                         std::string_view categories) {
   std::string exec;
-  if (!isRunnableFile(target)) exec = std::string(kOpener) + " ";
+  if (!isRunnableFile(target)) {
+    exec = std::string(kOpener) + " ";
+  } else if (target.find('%') != std::string::npos) {
+    exec = std::string(kStarter) + " ";
+  }
   exec += launcherExecArgument(target);
   std::string text = "[Desktop Entry]\nType=Application\nVersion=1.0\n";
   text += "Name=" + backslashEscaped(name) + "\n";
   text += "Exec=" + exec + "\n";
   if (!icon.empty()) text += "Icon=" + backslashEscaped(icon) + "\n";
   text += "Terminal=false\n";
+  text += "Categories=" + backslashEscaped(categories) + "\n";
   return text;
 }
 
-Status createLauncher(std::string_view linkPath, const std::string& target, std::string_view icon) {
+Status createLauncher(std::string_view linkPath, const std::string& target, std::string_view icon,
+                      std::string_view categories) {
   const std::string path = launcherPath(linkPath);
-  const std::string text = launcherText(fileNameWithoutExtension(path), target, icon);
+  const std::string text = launcherText(fileNameWithoutExtension(path), target, icon, categories);
   if (Status written = replaceFileAtomically(path, text, 0755, FileSync::Ordinary); !written) {
     return Failure{"Cannot write the launcher \"" + path + "\": " + written.message()};
   }
@@ -174,7 +183,9 @@ std::string launcherTarget(const std::string& launcherFile) {
     if (!inEntry || line.rfind("Exec=", 0) != 0) continue;
     const std::vector<std::string> arguments = execArguments(unescapedValue(line.substr(5)));
     if (arguments.empty()) return {};
-    if (arguments.front() == kOpener) return arguments.size() > 1 ? arguments[1] : std::string();
+    if (arguments.front() == kOpener || arguments.front() == kStarter) {
+      return arguments.size() > 1 ? arguments[1] : std::string();
+    }
     return arguments.front();
   }
   return {};

@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "common/folder_routines.h"
 #include "common/payload.h"
 #include "common/product.h"
 #include "platform/system/key_value_store.h"
 #include "platform/system/launcher.h"
+#include "platform/system/sha256.h"
 #include "platform/system/system_paths.h"
 #include "tests/setup/payload_fixture.h"
 #include "tests/support/run_program.h"
@@ -21,6 +23,24 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Every entry below `folder` with its kind and, for files, a digest of its bytes (a link with
+// where it points), never following a link.
+std::vector<std::string> listingWithDigests(const std::string& folder) {
+  std::vector<std::string> listing;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string path = entry.path().string();
+    if (entry.is_symlink()) {
+      listing.push_back(path + " -> " + fs::read_symlink(entry.path()).string());
+    } else if (entry.is_directory()) {
+      listing.push_back(path + "/");
+    } else {
+      listing.push_back(path + " " + sha256Hex(readFile(path)));
+    }
+  }
+  std::sort(listing.begin(), listing.end());
+  return listing;
+}
 
 struct Installation {
   TempRoot root;
@@ -142,26 +162,151 @@ TEST(InstallTest, WithoutLaunchersTheBarStillEnds) {
   EXPECT_EQ(progress.back(), 100.0F);
 }
 
-TEST(InstallTest, ReinstallingReplacesFilesDropsSettingsAndKeepsTheUsersOwn) {
+TEST(InstallTest, ReinstallingReplacesItsOwnFilesAndKeepsTheUsers) {
   Installation setup;
   ASSERT_TRUE(setup.install().status.ok());
-  writeFile(setup.target + "NimboSS", "an older editor");
-  writeFile(setup.target + "NimboSS.ini", "old settings");
+  writeFile(setup.target + "NimboSS.ini", "the user's settings");
   writeFile(setup.target + "Project/mine.QVX", "a project");
-  writeFile(setup.menuFolder() + "stale.desktop", "[Desktop Entry]\n");
-  EXPECT_EQ(existingInstallation(setup.paths, setup.target), setup.target);
+  writeFile(setup.menuFolder() + "mine.desktop", "[Desktop Entry]\n");
+  EXPECT_EQ(existingInstallation(setup.target), setup.target);
+  EXPECT_TRUE(otherFilesIn(setup.target).empty());
 
   ASSERT_TRUE(setup.install().status.ok());
   EXPECT_EQ(readFile(setup.target + "NimboSS"), payloadBytes(kPayload[0]));
-  EXPECT_FALSE(fileExists(setup.target + "NimboSS.ini"));
+  EXPECT_EQ(readFile(setup.target + "NimboSS.ini"), "the user's settings");
   EXPECT_EQ(readFile(setup.target + "Project/mine.QVX"), "a project");
-  EXPECT_FALSE(fileExists(setup.menuFolder() + "stale.desktop"));
+  EXPECT_EQ(readFile(setup.menuFolder() + "mine.desktop"), "[Desktop Entry]\n");
+  // What the first run created is still recorded as created by setup.
+  const std::optional<InstallManifest> manifest = installedManifest(setup.target);
+  ASSERT_TRUE(manifest.has_value());
+  EXPECT_TRUE(manifest->folderCreated);
+  EXPECT_NE(manifest->find("Project"), nullptr);
 }
 
-TEST(InstallTest, AnInstallationElsewhereIsFoundThroughItsEntry) {
+// The manifest lists every payload file with the size and digest of its bytes, each folder
+// setup created, and the launchers and menu folder it made, by resolved paths.
+TEST(InstallTest, TheManifestListsEverythingSetupMade) {
   Installation setup;
   ASSERT_TRUE(setup.install().status.ok());
-  EXPECT_EQ(existingInstallation(setup.paths, setup.root.file("elsewhere/")), setup.target);
+  const std::optional<InstallManifest> manifest = installedManifest(setup.target);
+  ASSERT_TRUE(manifest.has_value());
+  EXPECT_EQ(manifest->folder, setup.target);
+  EXPECT_TRUE(manifest->folderCreated);
+  std::vector<std::string> listed;
+  for (const ManifestEntry& entry : manifest->entries) {
+    listed.push_back(entry.path);
+    if (entry.kind == ManifestEntry::Kind::File) {
+      const std::string path = entry.outside() ? entry.path : setup.target + entry.path;
+      const std::string bytes = readFile(path);
+      EXPECT_EQ(entry.size, bytes.size()) << entry.path;
+      EXPECT_EQ(entry.sha256, sha256Hex(bytes)) << entry.path;
+    }
+  }
+  std::vector<std::string> expected;
+  for (const PayloadFile& file : kPayload) expected.push_back(file.target);
+  const std::string home = setup.paths.homeFolder();
+  const std::string menu = setup.menuFolder();
+  for (const std::string& path :
+       {std::string("Project"), std::string("Skin"), std::string("temp"), home + "Desktop",
+        setup.desktopLauncher(), home + ".local", home + ".local/share",
+        home + ".local/share/applications", menu.substr(0, menu.size() - 1),
+        menu + "Nimbo DevoviVuviv Rarud.desktop",
+        menu + "Uninstall Nimbo DevoviVuviv Rarud.desktop", menu + "Help File.desktop"}) {
+    expected.push_back(path);
+  }
+  std::sort(listed.begin(), listed.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(listed, expected);
+}
+
+// Setup replaces no file it did not install, whatever the user put in the target folder; it
+// says which and installs nothing.
+TEST(InstallTest, UsersFilesInTheTargetAreNeverReplaced) {
+  const struct {
+    const char* name;
+    std::function<void(Installation&)> arrange;
+    const char* named;
+  } cases[] = {
+      {"a file of an installed name",
+       [](Installation& s) { writeFile(s.target + "Help.html", "the user's help"); },
+       "\"Help.html\""},
+      {"an installed file the user changed",
+       [](Installation& s) {
+         ASSERT_TRUE(s.install().status.ok());
+         writeFile(s.target + "Skin/pink.ini", "the user's colours");
+       },
+       "\"Skin/pink.ini\""},
+      {"a link where the skins go",
+       [](Installation& s) {
+         writeFile(s.root.file("elsewhere/keep.txt"), "keep");
+         fs::create_directories(s.target);
+         fs::create_symlink(s.root.file("elsewhere"), s.target + "Skin");
+       },
+       "\"Skin\""},
+  };
+  for (const auto& c : cases) {
+    Installation setup;
+    c.arrange(setup);
+    const std::vector<std::string> before = listingWithDigests(setup.root.path());
+    const InstallOutcome outcome = setup.install();
+    ASSERT_FALSE(outcome.status.ok()) << c.name;
+    EXPECT_NE(outcome.status.message().find(c.named), std::string::npos)
+        << c.name << ": " << outcome.status.message();
+    EXPECT_EQ(listingWithDigests(setup.root.path()), before) << c.name;
+  }
+}
+
+TEST(InstallTest, ASecondInstallationElsewhereKeepsTheFirstsEntry) {
+  Installation setup;
+  ASSERT_TRUE(setup.install().status.ok());
+  const std::string first = setup.target;
+  setup.target = setup.root.file("other/Product/");
+  ASSERT_TRUE(setup.install(false, false).status.ok());
+  EXPECT_EQ(setup.entry().value_or(""), setup.target + "UnQVXT");
+  EXPECT_EQ(KeyValueStore::of(setup.paths)
+                .value(setAsideUninstallKey(first), kUninstallStringValue)
+                ->value_or(""),
+            first + "UnQVXT");
+}
+
+// The payload is checked against its own list before anything is copied.
+TEST(InstallTest, APayloadThatIsNotTheBuiltOneInstallsNothing) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> spoil;
+    const char* named;
+  } cases[] = {
+      {"one changed byte",
+       [](const std::string& source) {
+         std::string bytes = readFile(source + "Skn31");
+         bytes[3] = static_cast<char>(bytes[3] ^ 1);
+         writeFile(source + "Skn31", bytes);
+       },
+       "\"Skn31\" (changed)"},
+      {"a short file", [](const std::string& source) { writeFile(source + "QVX.da2", ""); },
+       "\"QVX.da2\" (shorter than it should be)"},
+      {"no list", [](const std::string& source) { fs::remove(source + kPayloadManifest); },
+       "QVX.sum"},
+      {"a file missing from the list",
+       [](const std::string& source) {
+         std::string list = readFile(source + kPayloadManifest);
+         const std::size_t line = list.find("\tQVX.da4\n");
+         list.erase(list.rfind('\n', line) + 1, line - list.rfind('\n', line) + 8);
+         writeFile(source + kPayloadManifest, list);
+       },
+       "\"QVX.da4\" (not on the list)"},
+  };
+  for (const auto& c : cases) {
+    Installation setup;
+    c.spoil(setup.source);
+    const InstallOutcome outcome = setup.install();
+    ASSERT_FALSE(outcome.status.ok()) << c.name;
+    EXPECT_NE(outcome.status.message().find(c.named), std::string::npos)
+        << c.name << ": " << outcome.status.message();
+    EXPECT_FALSE(fs::exists(setup.target)) << c.name;
+    EXPECT_EQ(setup.traces(), std::vector<std::string>()) << c.name;
+    EXPECT_FALSE(setup.entry().has_value()) << c.name;
+  }
 }
 
 TEST(InstallTest, AMissingPayloadFileInstallsNothing) {
@@ -197,6 +342,7 @@ TEST(InstallTest, AFullDiskLeavesNothingBehind) {
   Installation setup;
   // The skins are the largest files: the limit lets the small ones through and stops a skin.
   writeFile(setup.source + "Skn21", std::string(64 * 1024, 's'));
+  writePayloadList(setup.source);
   rlimit before{};
   getrlimit(RLIMIT_FSIZE, &before);
   const auto previousHandler = signal(SIGXFSZ, SIG_IGN);

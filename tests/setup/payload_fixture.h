@@ -1,8 +1,8 @@
 #pragma once
 
 // A payload folder made in the test: every payload file under its neutral name, each with
-// bytes of its own (the programs runnable), so a test can tell the installed files apart and
-// compare them byte for byte.
+// bytes of its own (the programs runnable), and the payload's list of them, so a test can tell the
+// installed files apart and compare them byte for byte.
 
 #include <string>
 
@@ -11,6 +11,13 @@
 
 // Writes the payload into `folder` and returns it with a trailing '/'.
 std::string makePayload(const std::string& folder);
+
+// Writes the payload's own list for the payload files now in `folder` (ending in '/').
+void writePayloadList(const std::string& folder);
+
+// The build's installer folder `built` copied into `folder` (ending in '/'); rows the build has
+// no file for yet get makePayload's bytes, and then a list that knows them. Returns `folder`.
+std::string copyBuiltPayload(const std::string& folder, const std::string& built);
 
 // The bytes makePayload writes for `file`.
 std::string payloadBytes(const PayloadFile& file);

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "common/folder_routines.h"
 #include "common/payload.h"
 #include "common/product.h"
 #include "platform/system/key_value_store.h"
@@ -27,18 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The build's installer folder copied into the root; rows the build has no file for yet get
-// the fixture's bytes.
+// The build's installer folder copied into the root.
 std::string copyPayload(const TempRoot& root) {
-  const std::string folder = root.file("payload/");
-  fs::create_directories(folder);
-  for (const auto& entry : fs::directory_iterator(NIMBOSS_PAYLOAD_DIR)) {
-    fs::copy_file(entry.path(), folder + entry.path().filename().string());
-  }
-  for (const PayloadFile& file : kPayload) {
-    if (!fs::exists(folder + file.source)) writeFile(folder + file.source, payloadBytes(file));
-  }
-  return folder;
+  return copyBuiltPayload(root.file("payload/"), NIMBOSS_PAYLOAD_DIR);
 }
 
 template <class Condition>
@@ -84,9 +76,14 @@ TEST(SetupProgramsTest, InstallStartAndUninstallUnattended) {
   const Finished removed = runProgram(root, {target + "UnQVXT", "--yes"});
   ASSERT_EQ(removed.exitCode, 0) << removed.out << removed.err;
   EXPECT_NE(removed.out.find("Removed: the uninstall entry"), std::string::npos) << removed.out;
-  // The clean-up program takes the uninstaller, the emptied folder and itself away.
-  EXPECT_TRUE(eventually([&] { return !fs::exists(target); }))
-      << "left: " << (fs::exists(target + "UnQVXT") ? "UnQVXT" : "the folder");
+  // The clean-up program takes the uninstaller and itself away; the folder holds the link the
+  // user planted in Skin, so both stay.
+  EXPECT_TRUE(eventually([&] { return !fs::exists(target + "UnQVXT"); }));
+  EXPECT_EQ(folderEntries(target), std::vector<std::string>{"Skin"});
+  EXPECT_EQ(folderEntries(target + "Skin"), std::vector<std::string>{"planted"});
+  EXPECT_NE(removed.out.find("Kept: Skin: it holds what was not installed (planted)"),
+            std::string::npos)
+      << removed.out;
   EXPECT_TRUE(eventually([&] { return fs::is_empty(paths.temporaryFolder()); }));
   EXPECT_EQ(readFile(root.file("outside/precious.txt")), "keep me");
   EXPECT_FALSE(fs::exists(launcherPath(paths.desktopFolder() + desktopLinkName())));
@@ -116,6 +113,42 @@ TEST(SetupProgramsTest, UnattendedMistakesAreRefused) {
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
   }
   EXPECT_FALSE(fs::exists(root.file("t")));
+}
+
+// A folder that holds other files is refused unless --force; forced, setup still replaces none
+// of them and refuses when one has an installed name.
+TEST(SetupProgramsTest, ANonEmptyFolderNeedsForceAndKeepsTheUsersFiles) {
+  TempRoot root;
+  const std::string payload = copyPayload(root);
+  const std::string target = root.file("home/Mine/");
+  writeFile(target + "notes.txt", "notes");
+  writeFile(target + "Skin/own.skn", "a skin of the user's");
+  const std::vector<std::string> args = {payload + "setup", "--target", target, "--yes"};
+
+  const Finished refused = runProgram(root, args);
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.err.find("is not empty (Skin, notes.txt); install into it with --force"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_EQ(folderEntries(target), (std::vector<std::string>{"Skin", "notes.txt"}));
+
+  writeFile(target + "Help.html", "the user's help");
+  std::vector<std::string> forced = args;
+  forced.push_back("--force");
+  const Finished taken = runProgram(root, forced);
+  EXPECT_EQ(taken.exitCode, 1);
+  EXPECT_NE(taken.err.find("already holds \"Help.html\", which setup did not install"),
+            std::string::npos)
+      << taken.err;
+  EXPECT_EQ(readFile(target + "Help.html"), "the user's help");
+  EXPECT_FALSE(fs::exists(target + kEditorFile));
+
+  fs::remove(target + "Help.html");
+  const Finished installed = runProgram(root, forced);
+  EXPECT_EQ(installed.exitCode, 0) << installed.err;
+  EXPECT_EQ(readFile(target + "notes.txt"), "notes");
+  EXPECT_EQ(readFile(target + "Skin/own.skn"), "a skin of the user's");
+  EXPECT_EQ(readFile(target + kEditorFile), readFile(payload + "QVX.da1"));
 }
 
 TEST(SetupProgramsTest, ARelativeTargetIsTakenFromTheWorkingFolder) {
@@ -154,8 +187,10 @@ TEST(SetupProgramsTest, AFileSizeLimitFailsWithAMessageAndLeavesTheTargetAsItWas
   const std::string payload = copyPayload(root);
   const std::string fresh = root.file("home/Fresh/");
   const std::string earlier = root.file("home/Earlier/");
-  writeFile(earlier + kEditorFile, "the editor installed earlier");
-  writeFile(earlier + "Skin/pink.ini", "an earlier skin");
+  const Finished first = runProgram(
+      root, {payload + "setup", "--target", earlier, "--yes", "--no-desktop", "--no-menu"});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  writeFile(earlier + "NimboSS.ini", "the user's settings");
   const struct {
     const char* name;
     std::string target;
@@ -183,15 +218,16 @@ TEST(SetupProgramsTest, AFileSizeLimitFailsWithAMessageAndLeavesTheTargetAsItWas
     EXPECT_EQ(fs::exists(c.target), existed) << c.name;
   }
   EXPECT_FALSE(fs::exists(root.file("home/Desktop")));
-  EXPECT_FALSE(KeyValueStore::of(SystemPaths::fromEnvironment())
-                   .value(productUninstallKey(), kUninstallStringValue)
-                   ->has_value());
+  EXPECT_EQ(KeyValueStore::of(SystemPaths::fromEnvironment())
+                .value(productUninstallKey(), kUninstallStringValue)
+                ->value_or(""),
+            earlier + "UnQVXT");
 }
 
-// The file-size limit stops the copy of the clean-up program: the uninstaller has removed the
-// installation, says that its own file is left and why, and leaves no partial copy behind,
-// instead of dying of the signal.
-TEST(SetupProgramsTest, AFileSizeLimitLeavesTheUninstallerWithAMessageAndNoPartialCopy) {
+// The file-size limit stops the copy of the clean-up program: the uninstaller removes its own
+// file and the folder itself, says why, and leaves no partial copy behind, instead of dying of
+// the signal.
+TEST(SetupProgramsTest, WhenTheCleanUpProgramCannotBeWrittenTheUninstallerRemovesItself) {
   TempRoot root;
   const SystemPaths paths = SystemPaths::fromEnvironment();
   const std::string payload = copyPayload(root);
@@ -204,11 +240,11 @@ TEST(SetupProgramsTest, AFileSizeLimitLeavesTheUninstallerWithAMessageAndNoParti
       runProgram(root, {"bash", "-c", "ulimit -f 64; exec \"$0\" --yes", target + "UnQVXT"});
   EXPECT_EQ(removed.exitCode, 0) << removed.out << removed.err;
   EXPECT_NE(removed.err.find("File too large"), std::string::npos) << removed.err;
-  EXPECT_NE(removed.err.find("remove " + target + "UnQVXT yourself"), std::string::npos)
+  EXPECT_NE(removed.err.find("The clean-up program could not start"), std::string::npos)
       << removed.err;
+  EXPECT_NE(removed.err.find("Nothing of it is left"), std::string::npos) << removed.err;
   EXPECT_NE(removed.out.find("Removed: the uninstall entry"), std::string::npos) << removed.out;
-  EXPECT_FALSE(fs::exists(target + kEditorFile));
-  EXPECT_TRUE(fs::exists(target + "UnQVXT"));
+  EXPECT_FALSE(fs::exists(target));
   EXPECT_TRUE(!fs::exists(paths.temporaryFolder()) || fs::is_empty(paths.temporaryFolder()));
 }
 

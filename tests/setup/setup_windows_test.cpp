@@ -182,7 +182,9 @@ TEST(InstallerDialogTest, AFailedInstallationSaysWhyAndLetsTheUserGoOn) {
 TEST(InstallerDialogTest, ReplacingAnInstallationIsAskedFirst) {
   SetupFixture f;
   const std::string target = f.root.file("home/Product/");
-  writeFile(target + "NimboSS", "an older editor");
+  RecordingObserver earlier;
+  ASSERT_TRUE(Install(f.paths, {f.source, target, false, false}, earlier).status.ok());
+  writeFile(target + "NimboSS.ini", "the user's settings");
   InstallerDialog start(f.services, f.state, nullptr);
   start.show();
   typePath(start.targetPathBox(), target);
@@ -194,12 +196,37 @@ TEST(InstallerDialogTest, ReplacingAnInstallationIsAskedFirst) {
   EXPECT_EQ(f.prompts.messages()[0].icon, MessageIcon::Warning);
   EXPECT_NE(f.prompts.messages()[0].text.find("already installed in \"" + target + "\""),
             std::string::npos);
-  EXPECT_EQ(readFile(target + "NimboSS"), "an older editor");
+  EXPECT_FALSE(f.state.InstallDone);
 
   f.prompts.queueAnswer(Answer::Yes);
   click(start.captionButton(1));
-  EXPECT_NE(readFile(target + "NimboSS"), "an older editor");
   EXPECT_TRUE(f.state.InstallDone);
+  EXPECT_EQ(readFile(target + "NimboSS.ini"), "the user's settings");
+}
+
+// A folder with the user's files is asked about; setup then installs beside them.
+TEST(InstallerDialogTest, ANonEmptyFolderIsAskedFirst) {
+  SetupFixture f;
+  const std::string target = f.root.file("home/Mine/");
+  writeFile(target + "notes.txt", "notes");
+  InstallerDialog start(f.services, f.state, nullptr);
+  start.show();
+  typePath(start.targetPathBox(), target);
+  click(start.captionButton(1));
+  f.prompts.queueAnswer(Answer::No);
+  click(start.captionButton(1));
+  ASSERT_EQ(f.prompts.messages().size(), 1U);
+  EXPECT_EQ(f.prompts.messages()[0].buttons, MessageButtons::YesNo);
+  EXPECT_NE(f.prompts.messages()[0].text.find("is not empty: it holds notes.txt"),
+            std::string::npos)
+      << f.prompts.messages()[0].text;
+  EXPECT_FALSE(fs::exists(target + "NimboSS"));
+
+  f.prompts.queueAnswer(Answer::Yes);
+  click(start.captionButton(1));
+  EXPECT_TRUE(f.state.InstallDone);
+  EXPECT_EQ(readFile(target + "notes.txt"), "notes");
+  EXPECT_TRUE(fs::exists(target + "NimboSS"));
 }
 
 TEST(InstallerDialogTest, ExitAsksBeforeAbandoning) {

@@ -44,12 +44,17 @@ struct UninstallerWindowFixture {
   ScriptedPrompts prompts;
   RecordingFrameClock clock;
   int handOvers = 0;
+  // What the hand-over says is left ("" when the clean-up program took over).
+  std::string leftAfterHandOver;
   std::vector<int> waits;
   UninstallServices services{prompts,
                              clock,
                              paths,
                              target,
-                             [this] { ++handOvers; },
+                             [this](const UninstallReport&) {
+                               ++handOvers;
+                               return leftAfterHandOver;
+                             },
                              [this](int milliseconds) { waits.push_back(milliseconds); }};
 };
 
@@ -68,7 +73,7 @@ TEST(UninstallerWindowTest, UninstallRemovesStepByStepThenFinishHandsOver) {
   EXPECT_FALSE(f.entryExists());
   const QString dots(4, QChar(0x2026));
   EXPECT_EQ(window.stepLabel(0)->text(), "Removing program files" + dots + "( OK ! )");
-  EXPECT_EQ(window.stepLabel(1)->text(), "Removing registry key values" + dots + "( OK ! )");
+  EXPECT_EQ(window.stepLabel(1)->text(), "Removing the uninstall entry" + dots + "( OK ! )");
   EXPECT_EQ(window.stepLabel(2)->text(),
             "Thank you for choosing Nimbo DevoviVuviv Rarud" + QString(QChar(0xFF01)));
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(window.stepLabel(i)->isVisible()) << i;
@@ -105,18 +110,37 @@ TEST(UninstallerWindowTest, CancelEndsWithoutChange) {
   EXPECT_TRUE(f.entryExists());
 }
 
-TEST(UninstallerWindowTest, WhatStaysBehindIsReported) {
+TEST(UninstallerWindowTest, WhatStaysBehindIsReportedWithTheReason) {
   UninstallerWindowFixture f;
   writeFile(f.target + "notes.txt", "mine");
+  writeFile(f.target + "Help.html", "my own notes on the help");
   UninstallerWindow window(f.services);
   window.show();
   f.prompts.queueAnswer(Answer::Ok);
   click(window.captionButton(0));
   ASSERT_EQ(f.prompts.messages().size(), 1U);
-  EXPECT_NE(f.prompts.messages()[0].text.find("The folder is kept"), std::string::npos);
-  EXPECT_NE(f.prompts.messages()[0].text.find("notes.txt"), std::string::npos);
+  const std::string text = f.prompts.messages()[0].text;
+  EXPECT_NE(text.find("notes.txt: it was not installed"), std::string::npos) << text;
+  EXPECT_NE(text.find("Help.html: it was changed after it was installed"), std::string::npos)
+      << text;
   EXPECT_EQ(readFile(f.target + "notes.txt"), "mine");
+  EXPECT_EQ(readFile(f.target + "Help.html"), "my own notes on the help");
+  EXPECT_FALSE(fs::exists(f.target + "NimboSS"));
   EXPECT_TRUE(window.UninstallDone());
+}
+
+TEST(UninstallerWindowTest, FinishSaysWhatIsLeftWhenTheCleanUpCannotStart) {
+  UninstallerWindowFixture f;
+  f.leftAfterHandOver = "The clean-up program could not start (Permission denied). Left: UnQVXT.";
+  UninstallerWindow window(f.services);
+  window.show();
+  click(window.captionButton(0));
+  EXPECT_TRUE(f.prompts.messages().empty());
+  f.prompts.queueAnswer(Answer::Ok);
+  click(window.captionButton(1));
+  EXPECT_EQ(f.handOvers, 1);
+  ASSERT_EQ(f.prompts.messages().size(), 1U);
+  EXPECT_EQ(f.prompts.messages()[0].text, f.leftAfterHandOver);
 }
 
 TEST(UninstallerWindowTest, AFolderWithoutARecordedInstallationIsLeftAlone) {

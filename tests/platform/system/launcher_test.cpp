@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "tests/support/run_program.h"
 #include "tests/support/temp_root.h"
@@ -67,6 +69,43 @@ TEST(LauncherTest, DocumentsOpenThroughTheDesktopAndProgramsStartDirectly) {
   ASSERT_TRUE(createLauncher(root.file("a.lnk"), document).ok());
   EXPECT_EQ(launcherTarget(root.file("a.desktop")), document);
   EXPECT_FALSE(fileExists(root.file("a.desktop.part")));
+}
+
+template <class Condition>
+bool eventually(Condition condition) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// GLib starts the launcher of a program in a folder whose name holds '%' and other characters
+// the launcher rules reserve, and the program receives nothing it did not ask for.
+TEST(LauncherTest, TheDesktopStartsProgramsInFoldersWithReservedCharacters) {
+  ASSERT_TRUE(onPath("gio")) << "gio (libglib2.0-bin) starts launchers as the desktop does";
+  for (const std::string folder : {"100% mine", "per%%cent %f", "$dollar `tick` \\back"}) {
+    TempRoot root;
+    const std::string program = root.file(folder + "/NimboSS");
+    const std::string marker = root.file("started");
+    writeFile(program, "#!/bin/sh\nprintf '%s|%s\\n' \"$0\" \"$#\" > \"" + marker + "\"\n");
+    chmod(program.c_str(), 0755);
+    const std::string link = root.file("menu/Editor.lnk");
+    writeFile(root.file("menu/.keep"), "");
+    ASSERT_TRUE(createLauncher(link, program, "applications-graphics", "Graphics;").ok());
+    const std::string text = readFile(launcherPath(link));
+    EXPECT_NE(text.find("Categories=Graphics;\n"), std::string::npos) << text;
+    EXPECT_EQ(launcherTarget(launcherPath(link)), program) << text;
+    const Finished check = runProgram(root, {"desktop-file-validate", launcherPath(link)});
+    EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
+
+    const Finished launched = runProgram(root, {"gio", "launch", launcherPath(link)});
+    EXPECT_EQ(launched.exitCode, 0) << folder << ": " << launched.err << text;
+    EXPECT_TRUE(eventually([&] { return fileExists(marker) && !readFile(marker).empty(); }))
+        << folder;
+    EXPECT_EQ(readFile(marker), program + "|0\n") << folder;
+  }
 }
 
 TEST(LauncherTest, UnwritableFolderFails) {
