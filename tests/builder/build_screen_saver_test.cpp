@@ -364,9 +364,9 @@ TEST(InstallScreenSaverTest, InstallsTheFileOfPathsWithItsUninstallEntry) {
   }
   ASSERT_EQ(f.prompts.messages().size(), 1u);
   EXPECT_EQ(f.prompts.messages()[0].title, "OK");
-  EXPECT_EQ(f.prompts.messages()[0].text,
-            "The screen saver Sea.Scr was installed in \"" + f.paths.systemFolder() +
-                "\" and is now the current screen saver.")
+  EXPECT_EQ(f.prompts.messages()[0].text, "The screen saver Sea.Scr was installed in \"" +
+                                              f.paths.systemFolder() +
+                                              "\" and is now the current screen saver.")
       << "it names where the screen saver is, not the build's passing file";
   EXPECT_TRUE(f.prompts.fileDialogs().empty());
 }
@@ -409,7 +409,7 @@ TEST(InstallScreenSaverTest, AFailedReplacementKeepsTheInstalledSaver) {
     writeFile(f.installed, "the installed one");
     writeFile(f.paths.systemFolder() + "Sea.set", "left by an old installation");
     f.files.failOn(c.operation, "screensavers/.Sea.Scr.building");
-      f.prompts.queueAnswer(Answer::Yes);
+    f.prompts.queueAnswer(Answer::Yes);
     EXPECT_EQ(f.build(), BuildResult::Failed) << c.name;
     EXPECT_EQ(f.files.failuresSoFar(), 1) << c.name;
     EXPECT_EQ(readFile(f.installed), "the installed one") << c.name;
