@@ -14,13 +14,16 @@ PACKAGES=(
   # drawing on the X root window and reading the size of windows other programs own
   libxcb1-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
+  # the encoders of video export; the tests play music with their own plugin set whatever else
+  # is installed, so these change nothing there
+  gstreamer1.0-libav gstreamer1.0-plugins-ugly
   libwildmidi-config freepats libmpg123-dev
   # GIF writing, the product's default face
   libgif-dev fonts-wine
   # the Debian package and its checks
   dpkg-dev lintian desktop-file-utils
   # headless screenshots and test media
-  xvfb xauth imagemagick lame sox
+  xvfb xauth imagemagick lame
 )
 
 missing=()

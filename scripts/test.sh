@@ -38,9 +38,10 @@ stage_done "release build"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 stage_done "asan build"
-# Programs the tests start (nimboss song, the player) excuse the sound libraries' process-wide
-# allocations and leave run-time loaded libraries' thread-local blocks untracked, the same way
-# the song-playing test binaries do (tests/support/system_audio_leaks.cpp says why).
+# Test binaries pass these settings on to the programs they start (nimboss song, the player);
+# they are set here too for everything else ctest runs. One suppression list serves all
+# (tests/support/system_audio_leaks.supp; tests/support/music_test_environment.cpp says why
+# thread-local blocks of run-time loaded libraries stay untracked).
 ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$PWD/tests/support/system_audio_leaks.supp" \
   ctest --preset asan -j "$jobs"
