@@ -20,6 +20,9 @@ stage_done() {
 
 bash scripts/install-deps.sh
 source scripts/headless-env.sh
+# Every tool a test needs is installed now: a test that would skip for a missing one fails,
+# naming it (tests/support/required_tool.h).
+export NIMBOSS_CI=1
 jobs=$(nproc)
 stage_done "install"
 

@@ -4,6 +4,7 @@
 
 #include "platform/clock/recording_frame_clock.h"
 #include "platform/raster/text_painter.h"
+#include "tests/support/required_tool.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(ShadowRampTest, StepsFromNextToTheShadowColourToExactlyTheFontColour) {
 }
 
 bool haveTahoma() {
-  return registerProductFonts();
+  return toolPresent(registerProductFonts(), "Tahoma", "fonts-wine");
 }
 
 struct Ink {
