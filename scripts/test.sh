@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test headless: all tests in the
-# developer build, then the release build (built only), then the unit, window and end-to-end
-# tests again under the address + undefined sanitizers, then every fuzz target briefly.
+# Installs what is missing, checks the C++ formatting, builds everything and runs every test
+# headless: all tests in the developer build, then the release build (built only), then the
+# unit, window and end-to-end tests again under the address + undefined sanitizers, then every
+# fuzz target briefly. A test that would skip for a missing tool fails here.
 # Each stage's duration is printed as it ends, and all of them together at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,6 +26,10 @@ source scripts/headless-env.sh
 export NIMBOSS_CI=1
 jobs=$(nproc)
 stage_done "install"
+
+# Every tracked C++ file is formatted as .clang-format says (clang-format -i FILE fixes one).
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+stage_done "format check"
 
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$jobs"
