@@ -156,6 +156,15 @@ void skinSeeds() {
   if (!two || !none) fail("cannot make the skin seeds");
   writeSeed("skin_file_fuzz", "two.skn", *two);
   writeSeed("skin_file_fuzz", "empty.skn", *none);
+  // A colour description as the build writes one, and one with quoted and cut fields.
+  writeSeed("skin_colors_fuzz", "whole.ini",
+            "[pink]\r\nBackground=15788284\r\nLinkColor=7874760\r\nLinkHoverColor=13122680\r\n"
+            "TextColor=4592750\r\nBoxBackColor=16579327\r\nBoxTextColor=3937370\r\n"
+            "BorderDark=6563990\r\nBorderLight=16777215\r\nSeparator=11829990\r\nReserved=0\r\n"
+            "GradientFirst=250\r\nGradientSecond=200\r\nGradientLetterA=A\r\n"
+            "GradientLetterB=C\r\n");
+  writeSeed("skin_colors_fuzz", "odd.ini",
+            "[x]\n  \"Background=1,2\" tail,LinkColor=-5\rTextColor\nGradientLetterA=B");
 }
 
 }  // namespace
