@@ -167,6 +167,17 @@ void skinSeeds() {
             "[x]\n  \"Background=1,2\" tail,LinkColor=-5\rTextColor\nGradientLetterA=B");
 }
 
+// Ten silent MPEG-1 layer III frames (128 kbit/s, 44.1 kHz: 417 bytes each), after an ID3 tag
+// and before trailing junk, as the MP3 length reader meets them.
+void mp3Seeds() {
+  std::string frames;
+  for (int k = 0; k < 10; ++k) frames += "\xFF\xFB\x90\x64" + std::string(413, '\0');
+  writeSeed("mp3_length_fuzz", "frames.mp3", frames);
+  writeSeed("mp3_length_fuzz", "tagged.mp3",
+            std::string("ID3\x03\x00\x00", 6) + be(0, 3) + "\x0A" + std::string(10, '\0') + frames +
+                "TAG junk");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -181,5 +192,6 @@ int main(int argc, char** argv) {
   packageSeeds();
   pictureSeeds();
   skinSeeds();
+  mp3Seeds();
   return 0;
 }
