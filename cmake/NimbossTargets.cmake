@@ -26,7 +26,10 @@ function(add_unit_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock)
+  # Every test binary runs with the tests' plugin set and leak settings, and so does every
+  # program it starts (tests/support/music_test_environment.cpp).
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support test_music_environment
+                                        GTest::gtest GTest::gmock)
   nimboss_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${ARG_PREFIX}"
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${ARG_LABEL})

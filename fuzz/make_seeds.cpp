@@ -156,6 +156,26 @@ void skinSeeds() {
   if (!two || !none) fail("cannot make the skin seeds");
   writeSeed("skin_file_fuzz", "two.skn", *two);
   writeSeed("skin_file_fuzz", "empty.skn", *none);
+  // A colour description as the build writes one, and one with quoted and cut fields.
+  writeSeed("skin_colors_fuzz", "whole.ini",
+            "[pink]\r\nBackground=15788284\r\nLinkColor=7874760\r\nLinkHoverColor=13122680\r\n"
+            "TextColor=4592750\r\nBoxBackColor=16579327\r\nBoxTextColor=3937370\r\n"
+            "BorderDark=6563990\r\nBorderLight=16777215\r\nSeparator=11829990\r\nReserved=0\r\n"
+            "GradientFirst=250\r\nGradientSecond=200\r\nGradientLetterA=A\r\n"
+            "GradientLetterB=C\r\n");
+  writeSeed("skin_colors_fuzz", "odd.ini",
+            "[x]\n  \"Background=1,2\" tail,LinkColor=-5\rTextColor\nGradientLetterA=B");
+}
+
+// Ten silent MPEG-1 layer III frames (128 kbit/s, 44.1 kHz: 417 bytes each), after an ID3 tag
+// and before trailing junk, as the MP3 length reader meets them.
+void mp3Seeds() {
+  std::string frames;
+  for (int k = 0; k < 10; ++k) frames += "\xFF\xFB\x90\x64" + std::string(413, '\0');
+  writeSeed("mp3_length_fuzz", "frames.mp3", frames);
+  writeSeed("mp3_length_fuzz", "tagged.mp3",
+            std::string("ID3\x03\x00\x00", 6) + be(0, 3) + "\x0A" + std::string(10, '\0') + frames +
+                "TAG junk");
 }
 
 }  // namespace
@@ -172,5 +192,6 @@ int main(int argc, char** argv) {
   packageSeeds();
   pictureSeeds();
   skinSeeds();
+  mp3Seeds();
   return 0;
 }

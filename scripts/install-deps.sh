@@ -14,6 +14,9 @@ PACKAGES=(
   # drawing on the X root window and reading the size of windows other programs own
   libxcb1-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
+  # the encoders of video export; the tests play music with their own plugin set whatever else
+  # is installed, so these change nothing there
+  gstreamer1.0-libav gstreamer1.0-plugins-ugly
   libwildmidi-config freepats libmpg123-dev
   # GIF writing, the product's default face
   libgif-dev fonts-wine
@@ -22,7 +25,7 @@ PACKAGES=(
   # launchers started as the desktop starts them
   libglib2.0-bin
   # headless screenshots and test media
-  xvfb xauth imagemagick lame sox
+  xvfb xauth imagemagick lame
   # the desktop opener the help menu uses (xdg-open)
   xdg-utils
 )

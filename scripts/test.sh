@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test headless: all tests in the
-# developer build, then the release build (built only), then the unit, window and end-to-end
-# tests again under the address + undefined sanitizers, then every fuzz target briefly.
+# Installs what is missing, checks the C++ formatting, builds everything and runs every test
+# headless: all tests in the developer build, then the release build (built only), then the
+# unit, window and end-to-end tests again under the address + undefined sanitizers, then every
+# fuzz target briefly. A test that would skip for a missing tool fails here.
 # Each stage's duration is printed as it ends, and all of them together at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,8 +21,15 @@ stage_done() {
 
 bash scripts/install-deps.sh
 source scripts/headless-env.sh
+# Every tool a test needs is installed now: a test that would skip for a missing one fails,
+# naming it (tests/support/required_tool.h).
+export NIMBOSS_CI=1
 jobs=$(nproc)
 stage_done "install"
+
+# Every tracked C++ file is formatted as .clang-format says (clang-format -i FILE fixes one).
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+stage_done "format check"
 
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$jobs"
@@ -38,9 +46,10 @@ stage_done "release build"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 stage_done "asan build"
-# Programs the tests start (nimboss song, the player) excuse the sound libraries' process-wide
-# allocations and leave run-time loaded libraries' thread-local blocks untracked, the same way
-# the song-playing test binaries do (tests/support/system_audio_leaks.cpp says why).
+# Test binaries pass these settings on to the programs they start (nimboss song, the player);
+# they are set here too for everything else ctest runs. One suppression list serves all
+# (tests/support/system_audio_leaks.supp; tests/support/music_test_environment.cpp says why
+# thread-local blocks of run-time loaded libraries stay untracked).
 ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$PWD/tests/support/system_audio_leaks.supp" \
   ctest --preset asan -j "$jobs"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/required_tool.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_root.h"
 
@@ -17,7 +18,7 @@ void convert(const TempRoot& root, std::vector<std::string> args) {
 }
 
 TEST(HeaderCommandTest, PrintsOneLinePerArgumentInArgumentOrder) {
-  if (!onPath("convert")) GTEST_SKIP() << "ImageMagick's convert is not on PATH";
+  if (!toolOnPath("convert", "imagemagick")) GTEST_SKIP() << "ImageMagick's convert is not on PATH";
   TempRoot root;
   const std::string bmp = root.file("photo.bmp");
   const std::string twoColours = root.file("flag.gif");

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/support/required_tool.h"
 #include "tests/support/run_program.h"
 #include "tests/support/song_fixture.h"
 #include "tests/support/temp_root.h"
@@ -11,7 +12,7 @@
 namespace {
 
 TEST(SongCommandTest, PrintsTheLengthAsTheEditorShowsItOrThreeDashes) {
-  if (!onPath("lame")) GTEST_SKIP() << "lame is not on PATH";
+  if (!toolOnPath("lame", "lame")) GTEST_SKIP() << "lame is not on PATH";
   TempRoot root;
   const std::string mp3 = root.file("walk.mp3");
   std::string error;

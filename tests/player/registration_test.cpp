@@ -1,31 +1,28 @@
 // What the editor registers with xscreensaver starts this player with arguments it accepts: the
 // entry is read back from ~/.xscreensaver and run the way xscreensaver runs it (through the
-// shell, on an offscreen display here), shows for a while and ends on SIGTERM.
+// shell, on a private X server here), shows its picture and ends on SIGTERM.
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "formats/project_file.h"
 #include "model/screen_saver_project.h"
 #include "platform/system/local_file_system.h"
 #include "platform/system/system_paths.h"
+#include "tests/player/x_server.h"
 #include "tests/support/bmp_fixture.h"
+#include "tests/support/required_tool.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_root.h"
 
-extern char** environ;
-
 namespace {
+
+constexpr std::uint32_t kBlue = 0x0000ff;
 
 // The command of the programs entry that mentions `name`, as written after its label.
 std::string commandFor(const std::string& config, const std::string& name) {
@@ -44,6 +41,7 @@ std::string commandFor(const std::string& config, const std::string& name) {
 }
 
 TEST(RegistrationTest, TheRegisteredCommandRunsThePlayerUntilSigterm) {
+  if (!toolOnPath("Xvfb", "xvfb")) GTEST_SKIP() << "Xvfb is not installed";
   TempRoot root;
   const SystemPaths paths = SystemPaths::fromEnvironment();
   // xscreensaver is in use: its settings file exists.
@@ -69,27 +67,22 @@ TEST(RegistrationTest, TheRegisteredCommandRunsThePlayerUntilSigterm) {
   ASSERT_FALSE(command.empty()) << config;
   EXPECT_NE(config.find("qix -root"), std::string::npos) << "another entry was lost";
 
-  // As xscreensaver starts a program: through the shell, with the display it saves.
+  // As xscreensaver starts a program: through the shell, on the display it saves (a private X
+  // server here); the picture reaches the screen, so the program accepted its arguments and
+  // found its pictures, and it ends cleanly on SIGTERM.
+  XServer x(320, 240);
+  ASSERT_TRUE(x.ok()) << "the X server did not start";
   const std::string err = root.file("player.err");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  unsetenv("XSCREENSAVER_WINDOW");
-  const std::string script = "exec " + command;
-  const char* argv[] = {"/bin/sh", "-c", script.c_str(), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, "/bin/sh", &actions, nullptr, const_cast<char**>(argv), environ), 0);
+  Child player({"/bin/sh", "-c", "exec " + command}, onDisplay(x), &actions);
   posix_spawn_file_actions_destroy(&actions);
-
-  // Still showing after a few seconds: it accepted its arguments and found its pictures.
-  std::this_thread::sleep_for(std::chrono::seconds(3));
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "ended early: " << readFile(err);
-  ASSERT_EQ(kill(pid, SIGTERM), 0);
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(err);
+  ASSERT_TRUE(player.started());
+  EXPECT_TRUE(waitFor([&] { return !player.running() || x.pixel(x.root(), 160, 120) == kBlue; }));
+  ASSERT_TRUE(player.running()) << "ended early: " << readFile(err);
+  EXPECT_EQ(x.pixel(x.root(), 160, 120), kBlue) << "the picture never reached the screen";
+  EXPECT_EQ(player.end(), 0) << readFile(err);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -63,6 +62,29 @@ struct Input {
   std::function<void(QWidget*)> give;
 };
 
+// Counts the pictures that reach a window, and calls `onPaint` after each.
+class PaintCount : public QObject {
+ public:
+  int count = 0;
+  std::function<void()> onPaint;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    ++count;
+    if (onPaint) onPaint();
+    return false;
+  }
+};
+
+// Frames a show draws after a mouse nudge before the test ends it: enough to be well into the
+// transition to the second picture.
+constexpr int kFramesAfterNudge = 20;
+
+// A show a test ends on an event is ended after this long in any case, so that a show that never
+// sees the event fails instead of running on.
+constexpr int kTestEndsAfterMs = 60000;
+
 TEST(ScreenShowTest, FullScreenShowsTheFirstPictureAndEndsOnInput) {
   TempRoot root;
   const std::string saver = redAndGreen(root);
@@ -82,21 +104,26 @@ TEST(ScreenShowTest, FullScreenShowsTheFirstPictureAndEndsOnInput) {
   for (const Input& input : inputs) {
     QColor centre;
     QSize shown;
-    QElapsedTimer timer;
-    timer.start();
+    PaintCount paints;
     const int status =
         runScreenShow(saver, *package, PlayerRequest{},
                       [&](const std::vector<QWidget*>& windows, const QImage& frame) {
                         ASSERT_FALSE(windows.empty());
                         shown = frame.size();
                         centre = frame.pixelColor(frame.width() / 2, frame.height() / 2);
-                        input.give(windows.front());
+                        QWidget* window = windows.front();
+                        window->installEventFilter(&paints);
+                        // However it goes, the test ends.
+                        QTimer::singleShot(kTestEndsAfterMs, window, [window] { window->close(); });
+                        input.give(window);
                       });
     EXPECT_EQ(status, 0) << input.name;
     EXPECT_FALSE(shown.isEmpty()) << input.name;
     EXPECT_EQ(centre, QColor(255, 0, 0)) << input.name;
-    // Ended at once, not after the picture's second or at the end of a show.
-    EXPECT_LT(timer.elapsed(), 900) << input.name;
+    // Ended at once, with the first picture: after the input no more than the frame already on
+    // its way and a repaint reached the screen, where the transition to the second picture
+    // draws dozens.
+    EXPECT_LE(paints.count, 2) << input.name;
   }
 }
 
@@ -106,18 +133,28 @@ TEST(ScreenShowTest, ANudgeOfTheMouseDoesNotEndTheShow) {
   const Result<PackageReader> package = PackageReader::openScreenSaver(saver);
   ASSERT_TRUE(package.ok()) << package.message();
   QWidget* window = nullptr;
-  QElapsedTimer timer;
-  timer.start();
+  PaintCount paints;
+  bool keyGiven = false;
   const int status = runScreenShow(
       saver, *package, PlayerRequest{}, [&](const std::vector<QWidget*>& windows, const QImage&) {
         window = windows.front();
+        window->installEventFilter(&paints);
         QTest::mouseMove(window, QPoint(100, 100));
         QTest::mouseMove(window, QPoint(104, 97));
-        // Later, a real key ends it.
-        QTimer::singleShot(1500, [&] { QTest::keyClick(window, Qt::Key_Escape); });
+        // Once the show has gone on to draw a good many frames, a real key ends it.
+        paints.onPaint = [&] {
+          if (paints.count != kFramesAfterNudge) return;
+          QTimer::singleShot(0, window, [&] {
+            keyGiven = true;
+            QTest::keyClick(window, Qt::Key_Escape);
+          });
+        };
+        // However it goes, the test ends.
+        QTimer::singleShot(kTestEndsAfterMs, window,
+                           [window] { QTest::keyClick(window, Qt::Key_Escape); });
       });
   EXPECT_EQ(status, 0);
-  EXPECT_GE(timer.elapsed(), 1400);
+  EXPECT_TRUE(keyGiven) << "the show ended before the key, after " << paints.count << " frames";
 }
 
 // A show in an ordinary window follows the window's size: once the window is resized while the
@@ -150,7 +187,7 @@ TEST(ScreenShowTest, AWindowedShowIsLaidOutAgainForItsNewSize) {
         });
         watch.start(20);
         // However it goes, the test ends.
-        QTimer::singleShot(8000, window, [window] { window->close(); });
+        QTimer::singleShot(kTestEndsAfterMs, window, [window] { window->close(); });
       });
   watch.stop();
   EXPECT_EQ(status, 0);
@@ -189,7 +226,7 @@ TEST(ScreenShowTest, AWindowBeingResizedIsLaidOutOnceItsSizeIsStill) {
           if (step < drag.size()) window->resize(drag[step++]);
         });
         dragging.start(80);
-        QTimer::singleShot(8000, window, [window] { window->close(); });
+        QTimer::singleShot(kTestEndsAfterMs, window, [window] { window->close(); });
       });
   watch.stop();
   dragging.stop();
@@ -199,23 +236,29 @@ TEST(ScreenShowTest, AWindowBeingResizedIsLaidOutOnceItsSizeIsStill) {
 }
 
 // What happened to the song of a show, kept by the test: the show owns its control and
-// destroys it when it ends.
+// destroys it when it ends. Moments are numbered in the order they came.
 struct SongLog {
-  qint64 begunAt = -1;
-  qint64 answeredAt = -1;
-  qint64 ranAt = -1;
+  int moments = 0;
+  int begunAt = -1;
+  int answeredAt = -1;
+  int ranAt = -1;
+  int paintsWhileLoading = 0;
   int runs = 0;
   int deepestLoop = 0;
 };
 
-// A control whose song answers only a while after it was given, the way a slow disk or a busy
-// decoder does. It never loads by waiting, and it notes how deep in event loops every call to
-// it and its own answer came.
+// A control whose song answers only once a number of pictures have reached the screen after it
+// was given, the way a slow disk or a busy decoder answers late: a show that held up its
+// pictures until the song was ready would never get it. It never loads by waiting, and it notes
+// how deep in event loops every call to it and its own answer came. Once the song runs, the
+// control asks the show to end.
 class LateControl : public MediaControl {
  public:
-  static constexpr int kAnswerMs = 2500;
+  static constexpr int kPaintsBeforeAnswer = 10;
 
-  LateControl(const QElapsedTimer& clock, SongLog& log) : clock_(clock), log_(log) {}
+  LateControl(PaintCount& paints, SongLog& log, std::function<void()> ranOut)
+      : paints_(paints), log_(log), ranOut_(std::move(ranOut)) {}
+  ~LateControl() override { paints_.onPaint = nullptr; }
 
   bool RenderFile(const std::string&) override { return loadedByWaiting(); }
   bool RenderBytes(std::string, std::string_view) override { return loadedByWaiting(); }
@@ -229,8 +272,9 @@ class LateControl : public MediaControl {
     noteDepth();
     if (loadState_ != LoadState::Ready) return;
     ++log_.runs;
-    log_.ranAt = clock_.elapsed();
+    log_.ranAt = ++log_.moments;
     playing_ = true;
+    QTimer::singleShot(0, &answers_, ranOut_);
   }
   void Stop() override { playing_ = false; }
   bool playing() const override { return playing_; }
@@ -245,38 +289,29 @@ class LateControl : public MediaControl {
   }
   void begin() {
     noteDepth();
-    log_.begunAt = clock_.elapsed();
+    log_.begunAt = ++log_.moments;
     loadState_ = LoadState::Loading;
-    QTimer::singleShot(kAnswerMs, &answers_, [this] {
-      noteDepth();
-      log_.answeredAt = clock_.elapsed();
-      loadState_ = LoadState::Ready;
-    });
+    const int paintsAtBegin = paints_.count;
+    paints_.onPaint = [this, paintsAtBegin] {
+      if (loadState_ != LoadState::Loading) return;
+      log_.paintsWhileLoading = paints_.count - paintsAtBegin;
+      if (log_.paintsWhileLoading != kPaintsBeforeAnswer) return;
+      QTimer::singleShot(0, &answers_, [this] {
+        noteDepth();
+        log_.answeredAt = ++log_.moments;
+        loadState_ = LoadState::Ready;
+      });
+    };
   }
   void noteDepth() {
     log_.deepestLoop = std::max(log_.deepestLoop, QThread::currentThread()->loopLevel());
   }
 
-  const QElapsedTimer& clock_;
+  PaintCount& paints_;
   SongLog& log_;
+  std::function<void()> ranOut_;
   QObject answers_;
   bool playing_ = false;
-};
-
-// Counts the pictures that reach a window, with the time each came.
-class PaintTimes : public QObject {
- public:
-  explicit PaintTimes(const QElapsedTimer& clock) : clock_(clock) {}
-  std::vector<qint64> times;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) times.push_back(clock_.elapsed());
-    return false;
-  }
-
- private:
-  const QElapsedTimer& clock_;
 };
 
 TEST(ScreenShowTest, ASongThatIsSlowToLoadNeitherStallsThePicturesNorNestsAnEventLoop) {
@@ -284,48 +319,35 @@ TEST(ScreenShowTest, ASongThatIsSlowToLoadNeitherStallsThePicturesNorNestsAnEven
   const std::string saver = redAndGreen(root, wavBytes(0.5));
   const Result<PackageReader> package = PackageReader::openScreenSaver(saver);
   ASSERT_TRUE(package.ok()) << package.message();
-  QElapsedTimer clock;
-  clock.start();
   SongLog song;
   bool made = false;
-  PaintTimes paints(clock);
+  PaintCount paints;
+  QWidget* window = nullptr;
+  const auto end = [&window] {
+    if (window != nullptr) QTest::keyClick(window, Qt::Key_Escape);
+  };
   const int outerLoop = QThread::currentThread()->loopLevel();
   const int status = runScreenShow(
       saver, *package, PlayerRequest{},
       [&](const std::vector<QWidget*>& windows, const QImage&) {
-        QWidget* window = windows.front();
+        window = windows.front();
         window->installEventFilter(&paints);
-        // Well after the song has answered and started, a key ends the show.
-        QTimer::singleShot(LateControl::kAnswerMs + 1500, window,
-                           [window] { QTest::keyClick(window, Qt::Key_Escape); });
+        // However it goes, the test ends.
+        QTimer::singleShot(kTestEndsAfterMs, window, end);
       },
       [&] {
         made = true;
-        return std::make_unique<LateControl>(clock, song);
+        return std::make_unique<LateControl>(paints, song, end);
       });
   EXPECT_EQ(status, 0);
   ASSERT_TRUE(made) << "the show did not use the control it was given";
   ASSERT_GE(song.begunAt, 0) << "the song was never given to the control";
-  ASSERT_GE(song.answeredAt, 0);
+  // While the song loaded the pictures kept coming: the song answers only after that many.
+  ASSERT_GE(song.answeredAt, 0) << "the pictures stood still while the song loaded: "
+                                << song.paintsWhileLoading << " reached the screen";
   EXPECT_EQ(song.runs, 1);
-  EXPECT_GE(song.ranAt, song.answeredAt);
+  EXPECT_GT(song.ranAt, song.answeredAt);
   EXPECT_EQ(song.deepestLoop, outerLoop) << "an event loop ran inside the show's own";
-
-  // While the song loaded the pictures kept coming: the transition's frames, and no pause near
-  // the whole loading time, which is what a show waiting for its song would show. The margin
-  // over a picture's second is for a busy machine; the event-loop depth above is the exact part.
-  std::vector<qint64> during;
-  for (const qint64 at : paints.times) {
-    if (at >= song.begunAt && at <= song.answeredAt) during.push_back(at);
-  }
-  ASSERT_GE(during.size(), 10u) << "hardly any pictures reached the screen while the song loaded";
-  qint64 longestGap = during.front() - song.begunAt;
-  for (std::size_t i = 1; i < during.size(); ++i) {
-    longestGap = std::max(longestGap, during[i] - during[i - 1]);
-  }
-  longestGap = std::max(longestGap, song.answeredAt - during.back());
-  EXPECT_LT(longestGap, LateControl::kAnswerMs - 500)
-      << "the pictures stood still while the song loaded";
 }
 
 }  // namespace

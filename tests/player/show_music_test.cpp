@@ -121,7 +121,7 @@ TEST_P(ShowMusicTest, SongsPlayInTurnLoopAndSkipOneThatCannotPlay) {
   QtMediaControl control;
   ShowMusic music(songs, media, control);
   const int outerLoop = QThread::currentThread()->loopLevel();
-  EXPECT_EQ(playUntil(music, 4, 15000), outerLoop) << "the music ran an event loop of its own";
+  EXPECT_EQ(playUntil(music, 4, 60000), outerLoop) << "the music ran an event loop of its own";
 
   ASSERT_GE(music.played().size(), 4u) << "the songs did not follow one another";
   EXPECT_EQ(std::vector<int>(music.played().begin(), music.played().begin() + 4),

@@ -17,6 +17,7 @@
 #include "platform/system/sha256.h"
 #include "platform/system/system_paths.h"
 #include "tests/setup/payload_fixture.h"
+#include "tests/support/required_tool.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_root.h"
 
@@ -123,7 +124,7 @@ TEST(InstallTest, EveryFileArrivesWithLaunchersAndTheEntryLast) {
   EXPECT_EQ(launcherTarget(menu + "Uninstall Nimbo DevoviVuviv Rarud.desktop"),
             setup.target + kUninstallerFile);
   EXPECT_EQ(launcherTarget(menu + "Help File.desktop"), setup.target + kHelpFile);
-  if (onPath("desktop-file-validate")) {
+  if (toolOnPath("desktop-file-validate", "desktop-file-utils")) {
     for (const std::string& file :
          {setup.desktopLauncher(), menu + "Nimbo DevoviVuviv Rarud.desktop",
           menu + "Uninstall Nimbo DevoviVuviv Rarud.desktop", menu + "Help File.desktop"}) {

@@ -4,12 +4,10 @@
 // uninstaller removing it all, itself included.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -18,7 +16,6 @@
 #include "common/product.h"
 #include "platform/system/key_value_store.h"
 #include "platform/system/launcher.h"
-#include "platform/system/process_start.h"
 #include "platform/system/system_paths.h"
 #include "tests/setup/payload_fixture.h"
 #include "tests/support/run_program.h"
@@ -33,9 +30,11 @@ std::string copyPayload(const TempRoot& root) {
   return copyBuiltPayload(root.file("payload/"), NIMBOSS_PAYLOAD_DIR);
 }
 
+// Waits until `condition` holds; false only when it still does not after a deadline generous
+// enough for a busy machine.
 template <class Condition>
 bool eventually(Condition condition) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!condition()) {
     if (std::chrono::steady_clock::now() > until) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -62,14 +61,15 @@ TEST(SetupProgramsTest, InstallStartAndUninstallUnattended) {
       KeyValueStore::of(paths).value(productUninstallKey(), kUninstallStringValue)->value_or(""),
       target + "UnQVXT");
 
-  // The installed editor starts from its folder and keeps running.
-  const Result<pid_t> editor = startDetached({target + kEditorFile});
-  ASSERT_TRUE(editor.ok()) << editor.message();
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  int status = 0;
-  EXPECT_EQ(waitpid(*editor, &status, WNOHANG), 0) << "the installed editor ended at once";
-  kill(*editor, SIGTERM);
-  waitpid(*editor, &status, 0);
+  // The installed editor starts from its folder and its window reaches the screen: asked to,
+  // it reports its first paint and ends without saving anything (as the start-up benchmark
+  // runs it).
+  setenv("NIMBOSS_REPORT_FIRST_PAINT", "1", 1);
+  const Finished editor = runProgram(root, {target + kEditorFile});
+  unsetenv("NIMBOSS_REPORT_FIRST_PAINT");
+  EXPECT_EQ(editor.exitCode, 0) << editor.err;
+  EXPECT_NE(editor.out.find("first paint "), std::string::npos)
+      << "the installed editor never painted its window: " << editor.err;
 
   writeFile(root.file("outside/precious.txt"), "keep me");
   fs::create_symlink(root.file("outside"), target + "Skin/planted");

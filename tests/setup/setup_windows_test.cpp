@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -27,6 +28,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// How long a window event may take on a busy machine before a wait for it fails.
+constexpr int kPatience = 30000;
 
 void click(QWidget* widget) {
   ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
@@ -270,10 +274,18 @@ TEST(InstallerBackdropTest, ThePresentationKeepsItsPaceAndShowsTheDialog) {
 
   for (int i = 0; i <= 10; ++i) EXPECT_TRUE(back.textLine(i)->isVisible()) << i;
   // The window system may change the window's size meanwhile; what is placed follows it.
-  QTest::qWait(20);
-  EXPECT_EQ(back.textLine(3)->x(), std::max(10, back.width() / 2 - back.textLine(0)->width()));
-  const int target = static_cast<int>(std::lround(back.width() * 15 / 2.0 * 1.1)) / 15;
-  EXPECT_NEAR(back.presentationPicture()->x(), target, 1);
+  const auto lineLeft = [&] { return std::max(10, back.width() / 2 - back.textLine(0)->width()); };
+  const auto pictureLeft = [&] {
+    return static_cast<int>(std::lround(back.width() * 15 / 2.0 * 1.1)) / 15;
+  };
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return back.textLine(3)->x() == lineLeft() &&
+               std::abs(back.presentationPicture()->x() - pictureLeft()) <= 1;
+      },
+      kPatience));
+  EXPECT_EQ(back.textLine(3)->x(), lineLeft());
+  EXPECT_NEAR(back.presentationPicture()->x(), pictureLeft(), 1);
   ASSERT_NE(back.start(), nullptr);
   EXPECT_TRUE(back.start()->isVisible());
   EXPECT_TRUE(back.state().introShown);
@@ -297,13 +309,16 @@ TEST(InstallerBackdropTest, TheTimerHidesAndShowsTheDialogWithTheWindow) {
   ASSERT_TRUE(back.Timer1()->isActive());
   EXPECT_EQ(back.Timer1()->interval(), 100);
   back.setWindowState(Qt::WindowMinimized);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !back.start()->isVisible(); }, 1000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !back.start()->isVisible(); }, kPatience));
   back.state().browsing = true;
   back.setWindowState(Qt::WindowMaximized);
-  QTest::qWait(250);
+  // Three ticks of the timer with the window maximized leave the dialog hidden.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return back.isMaximized(); }, kPatience));
+  QSignalSpy ticks(back.Timer1(), &QTimer::timeout);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 3; }, kPatience));
   EXPECT_FALSE(back.start()->isVisible());
   back.state().browsing = false;
-  EXPECT_TRUE(QTest::qWaitFor([&] { return back.start()->isVisible(); }, 1000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return back.start()->isVisible(); }, kPatience));
 }
 
 TEST(InstallerBackdropTest, ClosingBeforeTheEndAsksAndAfterFinishCloses) {

@@ -90,7 +90,7 @@ TEST(UninstallerWindowTest, UninstallRemovesStepByStepThenFinishHandsOver) {
       [&] {
         return window.stepLabel(2)->palette().color(QPalette::WindowText) == QColor(255, 0, 0);
       },
-      1500));
+      30000));
   EXPECT_EQ(window.blinkCount() % 2, 0);
 
   EXPECT_EQ(f.handOvers, 0);

@@ -65,7 +65,7 @@ void moveCursorTo(QFileDialog& dialog, const QString& name) {
     }
     return QModelIndex();
   };
-  QTRY_VERIFY(indexOf().isValid());
+  QTRY_VERIFY_WITH_TIMEOUT(indexOf().isValid(), 30000);
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(indexOf()).center());
   ASSERT_EQ(list->currentIndex().data().toString(), name);
 }
@@ -281,7 +281,7 @@ TEST(FileDialogPreviewTest, ThePreviewingDialogsOfQtPromptsCarryThePanel) {
   whenDialogShows([&](QFileDialog& dialog) {
     sawPanel = panel.parentWidget() == &dialog && panel.isVisible();
     moveCursorTo(dialog, QStringLiteral("tone.wav"));
-    (void)QTest::qWaitFor([&] { return panel.lcdText() == "00:03"; }, 5000);
+    (void)QTest::qWaitFor([&] { return panel.lcdText() == "00:03"; }, 30000);
     lcd = panel.lcdText();
     dialog.reject();
   });

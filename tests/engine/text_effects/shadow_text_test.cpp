@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/raster/text_painter.h"
+#include "tests/support/required_tool.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST(ShadowRampTest, StepsFromNextToTheShadowColourToExactlyTheFontColour) {
 }
 
 bool haveTahoma() {
-  return registerProductFonts();
+  return toolPresent(registerProductFonts(), "Tahoma", "fonts-wine");
 }
 
 struct Ink {

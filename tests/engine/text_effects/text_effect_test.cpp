@@ -11,6 +11,7 @@
 
 #include "engine/text_effects/text_effect_runner.h"
 #include "tests/engine/text_effects/text_effect_harness.h"
+#include "tests/support/required_tool.h"
 
 namespace {
 
@@ -42,6 +43,11 @@ bool sampleMeasuresAsAssumed() {
     }
   }
   return true;
+}
+
+bool haveSampleFont() {
+  return toolPresent(sampleMeasuresAsAssumed(), "Tahoma, measuring as these figures assume",
+                     "fonts-wine");
 }
 
 // The left edge of letter k (0-based) when the letters are laid from the centred left edge
@@ -98,7 +104,7 @@ std::string nameOf(std::size_t index, int variant) {
 }
 
 TEST(TextEffectTest, EveryVariantWaitsAsItsLoopsSayAndLeavesThePersistentPictureAlone) {
-  if (!sampleMeasuresAsAssumed()) GTEST_SKIP() << "Tahoma is not installed";
+  if (!haveSampleFont()) GTEST_SKIP() << "Tahoma is not installed";
   for (const Expected& e : kExpected) {
     SCOPED_TRACE(nameOf(e.index, e.variant));
     Player player;
@@ -159,7 +165,7 @@ TEST(TextEffectTest, EveryVariantOfTheTableIsCovered) {
 }
 
 TEST(TextEffectTest, WholeTextEffectsEndWithTheTextAtItsCentredPlace) {
-  if (!sampleMeasuresAsAssumed()) GTEST_SKIP() << "Tahoma is not installed";
+  if (!haveSampleFont()) GTEST_SKIP() << "Tahoma is not installed";
   const TextFont helicalFont{"Tahoma", 10, true};  // the scratch's size rounded
   struct Case {
     std::size_t index;
@@ -201,7 +207,7 @@ TEST(TextEffectTest, WholeTextEffectsEndWithTheTextAtItsCentredPlace) {
 }
 
 TEST(TextEffectTest, LetterEffectsEndWithEveryLetterInTheCentredBand) {
-  if (!sampleMeasuresAsAssumed()) GTEST_SKIP() << "Tahoma is not installed";
+  if (!haveSampleFont()) GTEST_SKIP() << "Tahoma is not installed";
   for (std::size_t index : {kStepFlyIn, kLetterForLetter, kDropDisplay}) {
     for (int variant = 0; variant < 4; ++variant) {
       SCOPED_TRACE(nameOf(index, variant));
@@ -276,7 +282,7 @@ TEST(TextEffectTest, HelicalRunsAlongTheTopEdgeThenAlongTheSpiral) {
 }
 
 TEST(TextEffectTest, LetterForLetterStartsAtOneEndAndGrowsInVariants2And3) {
-  if (!sampleMeasuresAsAssumed()) GTEST_SKIP() << "Tahoma is not installed";
+  if (!haveSampleFont()) GTEST_SKIP() << "Tahoma is not installed";
   for (int variant = 0; variant < 4; ++variant) {
     SCOPED_TRACE(variant);
     Player player;
@@ -318,7 +324,7 @@ TEST(TextEffectTest, LetterForLetterStartsAtOneEndAndGrowsInVariants2And3) {
 }
 
 TEST(TextEffectTest, StretchDisplayJumpsToTheCentredPlaceWhenTheSpacingReaches8) {
-  if (!sampleMeasuresAsAssumed()) GTEST_SKIP() << "Tahoma is not installed";
+  if (!haveSampleFont()) GTEST_SKIP() << "Tahoma is not installed";
   Player player;
   player.keep = {0, 119, 120};
   const Played r = player.click(kStretchDisplay, 0);
@@ -338,7 +344,7 @@ TEST(TextEffectTest, StretchDisplayJumpsToTheCentredPlaceWhenTheSpacingReaches8)
 }
 
 TEST(TextEffectTest, DropDisplayStartsTallAndFaintThenLandsInTheCleanCopy) {
-  if (!sampleMeasuresAsAssumed()) GTEST_SKIP() << "Tahoma is not installed";
+  if (!haveSampleFont()) GTEST_SKIP() << "Tahoma is not installed";
   for (int variant = 0; variant < 4; ++variant) {
     SCOPED_TRACE(variant);
     Player player;
@@ -402,7 +408,7 @@ std::vector<std::size_t> landingOrder(Player& player, int variant) {
 }
 
 TEST(TextEffectTest, DropDisplayDropsInReadingOrderOrInAFreshRandomOrder) {
-  if (!sampleMeasuresAsAssumed()) GTEST_SKIP() << "Tahoma is not installed";
+  if (!haveSampleFont()) GTEST_SKIP() << "Tahoma is not installed";
   std::vector<std::size_t> reading;
   for (std::size_t k = 0; k < kLetterWidths.size(); ++k) {
     if (kTextEffectPreviewText[k] != ' ') reading.push_back(k);
@@ -424,7 +430,7 @@ TEST(TextEffectTest, DropDisplayDropsInReadingOrderOrInAFreshRandomOrder) {
 }
 
 TEST(TextEffectTest, DropDisplayLandsLettersInTheCleanCopysOwnFaceAtPlacesOfTheChosenFace) {
-  if (!sampleMeasuresAsAssumed()) GTEST_SKIP() << "Tahoma is not installed";
+  if (!haveSampleFont()) GTEST_SKIP() << "Tahoma is not installed";
   const TextFont chosen{"DejaVu Sans", 10.5, true};
   const std::string text = "WM";
   const int w0 = measureText(chosen, "W").width;

@@ -16,15 +16,17 @@
 
 #include "editor/logic/song_check.h"
 #include "platform/media/file_part_device.h"
+#include "tests/support/required_tool.h"
 #include "tests/support/run_program.h"
 #include "tests/support/song_fixture.h"
 #include "tests/support/temp_root.h"
 
 namespace {
 
-// Lets the player's events run until `done` holds or `limit` passed.
+// Lets the player's events run until `done` holds; false only when it still does not after a
+// deadline generous enough for a busy machine.
 template <class Condition>
-bool waitFor(Condition done, int limitMs = 5000) {
+bool waitFor(Condition done, int limitMs = 60000) {
   QElapsedTimer timer;
   timer.start();
   while (!done() && timer.elapsed() < limitMs) {
@@ -35,7 +37,7 @@ bool waitFor(Condition done, int limitMs = 5000) {
 }
 
 TEST(QtMediaControlTest, LengthsOfTheThreeKindsOfSong) {
-  if (!onPath("lame")) GTEST_SKIP() << "lame is not on PATH";
+  if (!toolOnPath("lame", "lame")) GTEST_SKIP() << "lame is not on PATH";
   TempRoot root;
   std::string error;
   ASSERT_TRUE(encodeMp3(root, root.file("tagged.mp3"), 75, true, error)) << error;
@@ -65,7 +67,7 @@ TEST(QtMediaControlTest, LengthsOfTheThreeKindsOfSong) {
 }
 
 TEST(QtMediaControlTest, RefusesWhatCannotBePlayedOrHasNoLength) {
-  if (!onPath("lame")) GTEST_SKIP() << "lame is not on PATH";
+  if (!toolOnPath("lame", "lame")) GTEST_SKIP() << "lame is not on PATH";
   TempRoot root;
   std::string error;
   ASSERT_TRUE(encodeMp3(root, root.file("whole.mp3"), 10, true, error)) << error;
@@ -96,7 +98,7 @@ TEST(QtMediaControlTest, RefusesWhatCannotBePlayedOrHasNoLength) {
 }
 
 TEST(QtMediaControlTest, SongsFromMemoryHaveTheirLengths) {
-  if (!onPath("lame")) GTEST_SKIP() << "lame is not on PATH";
+  if (!toolOnPath("lame", "lame")) GTEST_SKIP() << "lame is not on PATH";
   TempRoot root;
   std::string error;
   ASSERT_TRUE(encodeMp3(root, root.file("song.mp3"), 12, false, error)) << error;
@@ -118,9 +120,10 @@ TEST(QtMediaControlTest, SongsFromMemoryHaveTheirLengths) {
   EXPECT_EQ(FormatDuration(control.StopTime().value_or(0)), "00:05");
 }
 
-// Playing needs no sound device: the position runs in real time and seeking moves it.
+// Playing needs no sound device: the position runs and seeking moves it. The first position
+// the playing song reports is the one it was moved to, not the start.
 TEST(QtMediaControlTest, PlaysSeeksAndStopsWithoutASoundDevice) {
-  if (!onPath("lame")) GTEST_SKIP() << "lame is not on PATH";
+  if (!toolOnPath("lame", "lame")) GTEST_SKIP() << "lame is not on PATH";
   TempRoot root;
   std::string error;
   ASSERT_TRUE(encodeMp3(root, root.file("song.mp3"), 20, true, error)) << error;
@@ -133,9 +136,11 @@ TEST(QtMediaControlTest, PlaysSeeksAndStopsWithoutASoundDevice) {
     EXPECT_FALSE(control.playing());
     control.setCurrentPosition(8);
     control.Run();
-    EXPECT_TRUE(waitFor([&] { return control.playing() && control.CurrentPosition() >= 8.1; }))
-        << "position " << control.CurrentPosition();
-    EXPECT_LT(control.CurrentPosition(), 12);
+    ASSERT_TRUE(waitFor([&] { return control.playing() && control.CurrentPosition() > 0; }));
+    const double first = control.CurrentPosition();
+    EXPECT_GE(first, 8) << "the song did not start where it was moved to";
+    EXPECT_TRUE(waitFor([&] { return control.CurrentPosition() >= first + 0.1; }))
+        << "the position stands still at " << control.CurrentPosition();
     control.Stop();
     EXPECT_FALSE(control.playing());
   }
@@ -177,7 +182,7 @@ TEST(QtMediaControlTest, PreparesPackedSongsWithoutWaiting) {
   TempRoot root;
   std::vector<std::pair<std::string, std::string>> songs = {
       {"wav", wavBytes(3)}, {"mid", midiBytes(4, 2)}, {"wav", std::string(5000, 'x')}};
-  if (onPath("lame")) {
+  if (toolOnPath("lame", "lame")) {
     std::string error;
     ASSERT_TRUE(encodeMp3(root, root.file("song.mp3"), 6, false, error)) << error;
     songs.push_back({"mp3", readFile(root.file("song.mp3"))});

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QImageWriter>
 
+#include "tests/support/required_tool.h"
 #include "tests/support/temp_root.h"
 
 namespace {
@@ -53,7 +54,8 @@ TEST(PictureFileTest, HonoursTheExifOrientation) {
   image.fill(0xFF00FF00);
   const std::string path = root.file("turned.jpg");
   QImageWriter writer(QString::fromStdString(path), "jpeg");
-  if (!writer.supportsOption(QImageIOHandler::ImageTransformation)) {
+  if (!toolPresent(writer.supportsOption(QImageIOHandler::ImageTransformation),
+                   "Qt's JPEG writer with orientation", "libqt6gui6")) {
     GTEST_SKIP() << "this Qt cannot write an orientation";
   }
   writer.setTransformation(QImageIOHandler::TransformationRotate90);

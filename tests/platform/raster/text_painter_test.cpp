@@ -1,4 +1,5 @@
 #include "platform/raster/text_painter.h"
+#include "tests/support/required_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,9 @@ Box inkBox(const PixelImage& image, Pixel background) {
 }
 
 bool haveTahoma() {
-  return std::filesystem::exists("/usr/share/wine/fonts/tahoma.ttf") && registerProductFonts();
+  return toolPresent(
+      std::filesystem::exists("/usr/share/wine/fonts/tahoma.ttf") && registerProductFonts(),
+      "Tahoma", "fonts-wine");
 }
 
 // Text drawn straight with Qt, as an independent reference: Tahoma's cell ascent is 2049 of
@@ -151,7 +154,10 @@ TEST(TextPainterTest, AnExplicitCellFillsItsHeightAndItsWidthStretchesTheGlyphs)
 }
 
 TEST(TextPainterTest, TahomaMeasuresAsTahomaDoes) {
-  if (!std::filesystem::exists("/usr/share/wine/fonts/tahoma.ttf")) GTEST_SKIP() << "no Tahoma";
+  if (!toolPresent(std::filesystem::exists("/usr/share/wine/fonts/tahoma.ttf"), "Tahoma",
+                   "fonts-wine")) {
+    GTEST_SKIP() << "no Tahoma";
+  }
   EXPECT_TRUE(registerProductFonts());
   TextFont font{"Tahoma", 8.25, false};  // 11 pixels
   EXPECT_EQ(measureText(font, "The quick brown fox").width, 99);

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/required_tool.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_root.h"
 
@@ -44,7 +45,7 @@ TEST(LauncherTest, TargetsSurviveQuotingAndLaunchersAreValid) {
     EXPECT_EQ(launcherTarget(file), target) << readFile(file);
     EXPECT_NE(readFile(file).find("Name=" + shownName + " link\n"), std::string::npos)
         << readFile(file);
-    if (onPath("desktop-file-validate")) {
+    if (toolOnPath("desktop-file-validate", "desktop-file-utils")) {
       const Finished check = runProgram(root, {"desktop-file-validate", file});
       EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
     }
