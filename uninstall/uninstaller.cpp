@@ -162,21 +162,33 @@ Place placeOf(int start, dev_t device, const std::string& path) {
   return place;
 }
 
+// What stands at `place` now, without following a link. False, with the entry reported
+// missing or failed, when nothing can be looked at there.
+bool lookAt(const Place& place, const ManifestEntry& entry, UninstallReport& report,
+            struct stat& info) {
+  if (fstatat(place.parent.fd(), place.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return true;
+  if (errno == ENOENT) {
+    report.missing.push_back(entry.path);
+  } else {
+    report.failures.push_back(entry.path + ": " + std::strerror(errno));
+  }
+  return false;
+}
+
+// Whether what stands at `place` is on the file system of the folder it was found in: the same
+// device and, since a bind mount keeps the device, the same mount.
+bool onItsFileSystem(const Place& place, const struct stat& info) {
+  return info.st_dev == place.device &&
+         mountOf(place.parent.fd(), place.name.c_str()) == place.mount;
+}
+
 void removeListedFile(const Place& place, const ManifestEntry& entry, UninstallReport& report) {
   struct stat info {};
-  if (fstatat(place.parent.fd(), place.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-    if (errno == ENOENT) {
-      report.missing.push_back(entry.path);
-    } else {
-      report.failures.push_back(entry.path + ": " + std::strerror(errno));
-    }
-    return;
-  }
+  if (!lookAt(place, entry, report, info)) return;
   const auto keep = [&](const std::string& why) { report.kept.push_back(entry.path + ": " + why); };
   if (S_ISLNK(info.st_mode)) return keep("it is now a symbolic link, not the installed file");
   if (!S_ISREG(info.st_mode)) return keep("it is no longer a file");
-  if (info.st_dev != place.device ||
-      mountOf(place.parent.fd(), place.name.c_str()) != place.mount) {
+  if (!onItsFileSystem(place, info)) {
     return keep("it is on another file system");
   }
   const Result<Fingerprint> now = fingerprintAt(place.parent.fd(), place.name);
@@ -193,18 +205,10 @@ void removeListedFile(const Place& place, const ManifestEntry& entry, UninstallR
 
 void removeListedFolder(const Place& place, const ManifestEntry& entry, UninstallReport& report) {
   struct stat info {};
-  if (fstatat(place.parent.fd(), place.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-    if (errno == ENOENT) {
-      report.missing.push_back(entry.path);
-    } else {
-      report.failures.push_back(entry.path + ": " + std::strerror(errno));
-    }
-    return;
-  }
+  if (!lookAt(place, entry, report, info)) return;
   const auto keep = [&](const std::string& why) { report.kept.push_back(entry.path + ": " + why); };
   if (!S_ISDIR(info.st_mode)) return keep("it is no longer the folder the installer made");
-  if (info.st_dev != place.device ||
-      mountOf(place.parent.fd(), place.name.c_str()) != place.mount) {
+  if (!onItsFileSystem(place, info)) {
     return keep("another file system is mounted there");
   }
   if (unlinkat(place.parent.fd(), place.name.c_str(), AT_REMOVEDIR) == 0) {

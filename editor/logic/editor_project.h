@@ -6,15 +6,10 @@
 // model holds only what the screen saver is; this state belongs to the editor, and nothing
 // below the editor's logic sees it.
 
-#include <utility>
-
 #include "model/screen_saver_project.h"
 
 class EditorProject : public ScreenSaverProject {
  public:
-  EditorProject() = default;
-  explicit EditorProject(ScreenSaverProject project) : ScreenSaverProject(std::move(project)) {}
-
   // An edit changed the screen saver: it is modified, unless the change is part of loading.
   void markModified() {
     if (!Loading) Modified = true;

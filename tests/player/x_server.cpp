@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
-#include <thread>
+
+#include "tests/support/eventually.h"
 
 extern char** environ;
 
@@ -134,10 +135,5 @@ std::vector<std::string> onDisplay(const XServer& x) {
 }
 
 bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
+  return eventually(done, limit);
 }

@@ -6,10 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 #include "common/folder_routines.h"
 #include "common/payload.h"
@@ -18,6 +16,7 @@
 #include "platform/system/launcher.h"
 #include "platform/system/system_paths.h"
 #include "tests/setup/payload_fixture.h"
+#include "tests/support/eventually.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_root.h"
 
@@ -32,16 +31,6 @@ std::string copyPayload(const TempRoot& root) {
 
 // Waits until `condition` holds; false only when it still does not after a deadline generous
 // enough for a busy machine.
-template <class Condition>
-bool eventually(Condition condition) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
 TEST(SetupProgramsTest, InstallStartAndUninstallUnattended) {
   TempRoot root;
   const SystemPaths paths = SystemPaths::fromEnvironment();

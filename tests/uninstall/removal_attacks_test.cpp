@@ -19,7 +19,6 @@
 #include <functional>
 #include <map>
 #include <set>
-#include <thread>
 
 #include "common/install_manifest.h"
 #include "common/product.h"
@@ -27,6 +26,7 @@
 #include "platform/system/sha256.h"
 #include "platform/system/system_paths.h"
 #include "tests/setup/payload_fixture.h"
+#include "tests/support/eventually.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_root.h"
 
@@ -374,16 +374,6 @@ const std::vector<Attack>& attacks() {
   return kAttacks;
 }
 
-template <class Condition>
-bool eventually(Condition condition) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
 // Runs one attack and compares the listings.
 void expectOnlyTheInstallationRemoved(const Attack& attack) {
   SCOPED_TRACE(attack.name);
@@ -406,12 +396,14 @@ void expectOnlyTheInstallationRemoved(const Attack& attack) {
       << finished.out << finished.err;
 
   // The clean-up program finishes after the uninstaller has ended: its private folder goes last.
-  eventually([&] {
-    for (const std::string& path : gone) {
-      if (fs::symlink_status(path).type() != fs::file_type::not_found) return false;
-    }
-    return fs::is_empty(scene.paths.temporaryFolder());
-  });
+  eventually(
+      [&] {
+        for (const std::string& path : gone) {
+          if (fs::symlink_status(path).type() != fs::file_type::not_found) return false;
+        }
+        return fs::is_empty(scene.paths.temporaryFolder());
+      },
+      std::chrono::seconds(30));
   const std::map<std::string, std::string> after = listing(scene);
   for (const auto& [path, what] : expected) {
     const auto found = after.find(path);

@@ -5,8 +5,8 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 
+#include "tests/support/eventually.h"
 #include "tests/support/required_tool.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_root.h"
@@ -72,16 +72,6 @@ TEST(LauncherTest, DocumentsOpenThroughTheDesktopAndProgramsStartDirectly) {
   EXPECT_FALSE(fileExists(root.file("a.desktop.part")));
 }
 
-template <class Condition>
-bool eventually(Condition condition) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
 // GLib starts the launcher of a program in a folder whose name holds '%' and other characters
 // the launcher rules reserve, and the program receives nothing it did not ask for.
 TEST(LauncherTest, TheDesktopStartsProgramsInFoldersWithReservedCharacters) {
@@ -103,7 +93,8 @@ TEST(LauncherTest, TheDesktopStartsProgramsInFoldersWithReservedCharacters) {
 
     const Finished launched = runProgram(root, {"gio", "launch", launcherPath(link)});
     EXPECT_EQ(launched.exitCode, 0) << folder << ": " << launched.err << text;
-    EXPECT_TRUE(eventually([&] { return fileExists(marker) && !readFile(marker).empty(); }))
+    EXPECT_TRUE(eventually([&] { return fileExists(marker) && !readFile(marker).empty(); },
+                           std::chrono::seconds(30)))
         << folder;
     EXPECT_EQ(readFile(marker), program + "|0\n") << folder;
   }
